@@ -1,0 +1,49 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Runtime::Runtime(std::uint64_t seed)
+    : random(seed),
+      scheduler_(std::make_unique<Scheduler>(time, log)),
+      world_(std::make_unique<World>(*this)) {
+  log.Tap([this](const std::string& message, const std::string&, LogType type) {
+    if (type != LogType::Log) trace.Event("log", {{"type", std::string(LogTypeName(type))},
+                                                  {"message", message}});
+  });
+}
+
+Runtime::~Runtime() {
+  // Objects go first, with their hooks, while routines and services still exist.
+  world_->DestroyAll();
+  world_.reset();
+  scheduler_.reset();
+}
+
+Runtime::SystemId Runtime::AddSystem(Phase phase, std::function<void()> run) {
+  systems_[static_cast<int>(phase)].push_back({nextSystem_, std::move(run)});
+  return nextSystem_++;
+}
+
+void Runtime::RemoveSystem(SystemId id) {
+  for (auto& list : systems_)
+    std::erase_if(list, [id](const System& s) { return s.id == id; });
+}
+
+void Runtime::RunSystems(Phase phase) {
+  auto& list = systems_[static_cast<int>(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    // Copy: a system may add or remove systems.
+    auto run = list[i].run;
+    try {
+      run();
+    } catch (const std::exception& e) {
+      log.Exception(e.what(), "in an engine system");
+    } catch (...) {
+      log.Exception("unknown exception", "in an engine system");
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Log;
+struct Time;
+
+/// Runs every routine and delayed call of a runtime from the main loop.
+///
+/// The scheduler stays flat: a routine is only ever resumed from here, and a child routine that
+/// ends wakes its parent through a run queue instead of resuming it from inside the child, so
+/// long chains of awaits never deepen the stack.
+class Scheduler {
+ public:
+  Scheduler(Time& time, Log& log);
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  /// Runs `routine` at once up to its first wait. `runner` may be null for engine-owned routines.
+  RoutineHandle Start(Routine routine, Behaviour* runner);
+  /// Ends a routine (and the child it waits for); its locals are destroyed. A routine that stops
+  /// itself ends at its next wait.
+  void Stop(RoutineHandle handle);
+  void StopAll(Behaviour* runner);
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t routineCount() const { return live_; }
+
+  /// The routine pass after Update: frames, scaled and real-time waits, predicates, delayed calls.
+  void TickFrame();
+  /// After each physics step.
+  void TickFixed();
+  void TickEndOfFrame();
+
+  void AddInvoke(Behaviour* owner, std::string name, double delay, double interval, bool repeat,
+                 std::function<void()> fn);
+  /// Cancels the owner's delayed calls: all of them, or those of one name.
+  void CancelInvokes(Behaviour* owner, const std::string* name = nullptr);
+  bool IsInvoking(const Behaviour* owner, const std::string* name = nullptr) const;
+
+  // For awaiters.
+  void Suspend(std::int32_t slot, WaitKind kind, double seconds, std::function<bool()> predicate);
+  /// Starts `child` for the routine in `parentSlot`, which then waits for it.
+  void AwaitChild(std::int32_t parentSlot, Routine child);
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    Behaviour* runner = nullptr;
+    std::uint32_t generation = 0;
+    WaitKind wait = WaitKind::None;
+    bool running = false;
+    bool stopRequested = false;
+    bool finishing = false;
+    bool orphan = false;  // off its runner's list
+    double until = 0;
+    std::int64_t armed = 0;
+    std::function<bool()> predicate;
+    std::int32_t parent = -1;  // a routine waiting for this one as its child
+    std::uint32_t parentGeneration = 0;
+    std::int32_t child = -1;
+    std::uint32_t childGeneration = 0;
+    std::int32_t prevOfRunner = -1, nextOfRunner = -1;
+  };
+  struct Ready {
+    std::int32_t slot;
+    std::uint32_t generation;
+  };
+  struct Invocation {
+    Behaviour* owner;
+    std::string name;
+    double due;
+    double interval;
+    bool repeat;
+    bool cancelled = false;
+    std::int64_t armedFrame;
+    std::function<void()> fn;
+  };
+
+  std::int32_t Allocate(Routine::Handle h, Behaviour* runner);
+  void Run(std::int32_t slot);
+  void AfterResume(std::int32_t slot);
+  void Finish(std::int32_t slot);
+  void Unlink(std::int32_t slot);
+  void Drain(std::size_t mark);
+  bool Alive(std::int32_t slot, std::uint32_t generation) const;
+  bool IsDue(const Entry& e);
+  void LogRoutineError(const Entry& e, std::exception_ptr error);
+  std::int32_t& RunnerHead(Behaviour* runner);
+
+  Time& time_;
+  Log& log_;
+  std::vector<Entry> entries_;
+  std::vector<std::int32_t> free_;
+  std::vector<Ready> ready_;
+  std::int32_t engineRunnerHead_ = -1;  // routines without a runner
+  std::size_t live_ = 0;
+  bool inEndOfFrame_ = false;
+  std::uint32_t nextGeneration_ = 1;
+
+  std::vector<std::unique_ptr<Invocation>> invokes_;
+  bool tickingInvokes_ = false;
+};
+
+}  // namespace engine
