@@ -100,8 +100,13 @@ RoutineHandle Scheduler::Start(Routine routine, Behaviour* runner) {
   return handle;
 }
 
-void Scheduler::Run(std::int32_t slot) {
+void Scheduler::RunAndDrain(std::int32_t slot) {
   const std::size_t mark = ready_.size();
+  Run(slot);
+  Drain(mark);
+}
+
+void Scheduler::Run(std::int32_t slot) {
   {
     Entry& e = entries_[slot];
     e.wait = WaitKind::None;
@@ -111,7 +116,6 @@ void Scheduler::Run(std::int32_t slot) {
   // Resuming may start routines and grow `entries_`: no reference survives this call.
   entries_[slot].handle.resume();
   AfterResume(slot);
-  Drain(mark);
 }
 
 void Scheduler::AfterResume(std::int32_t slot) {
@@ -284,7 +288,7 @@ void Scheduler::TickFrame() {
     if (e.wait == WaitKind::None || e.wait == WaitKind::Fixed || e.wait == WaitKind::EndOfFrame ||
         e.wait == WaitKind::Child)
       continue;
-    if (IsDue(e)) Run(slot);
+    if (IsDue(e)) RunAndDrain(slot);
   }
   Drain(mark);
 
@@ -323,7 +327,7 @@ void Scheduler::TickFixed() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
     if (!e.handle || e.running || e.finishing || e.wait != WaitKind::Fixed) continue;
-    if (time_.fixedStepCount > e.armed) Run(static_cast<std::int32_t>(i));
+    if (time_.fixedStepCount > e.armed) RunAndDrain(static_cast<std::int32_t>(i));
   }
   Drain(mark);
 }
@@ -335,7 +339,7 @@ void Scheduler::TickEndOfFrame() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
     if (!e.handle || e.running || e.finishing || e.wait != WaitKind::EndOfFrame) continue;
-    if (time_.frameCount > e.armed) Run(static_cast<std::int32_t>(i));
+    if (time_.frameCount > e.armed) RunAndDrain(static_cast<std::int32_t>(i));
   }
   Drain(mark);
   inEndOfFrame_ = false;

@@ -87,7 +87,10 @@ class Scheduler {
   };
 
   std::int32_t Allocate(Routine::Handle h, Behaviour* runner);
+  /// Resumes one routine; whatever it queued is left for the caller's Drain, which keeps
+  /// handoffs between parents and children in a loop instead of on the stack.
   void Run(std::int32_t slot);
+  void RunAndDrain(std::int32_t slot);
   void AfterResume(std::int32_t slot);
   void Finish(std::int32_t slot);
   void Unlink(std::int32_t slot);
