@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+/// One "engine against plain C++" line printed after the run: the engine's time per item over
+/// the baseline's. Benchmarks are named by function and arguments ("BM_Frame/1000"), counters
+/// by the per-item counter each one reports.
+struct Comparison {
+  std::string label;
+  std::string engine, engineCounter;
+  std::string baseline, baselineCounter;
+  /// The ratio we allow ourselves before it counts as a regression; 0 for a line that is only
+  /// there to explain another.
+  double budget = 0;
+};
+
+std::vector<Comparison>& Comparisons();
+
+/// For a namespace-scope static, so each bench file declares its own comparisons.
+inline bool Compare(Comparison c) {
+  Comparisons().push_back(std::move(c));
+  return true;
+}
+
+}  // namespace bench

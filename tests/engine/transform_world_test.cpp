@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/Sim.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+using engine::testing::Sim;
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST(Transform, WorldValuesComposeDownTheHierarchy) {
+  Sim sim;
+  Object* body = sim.CreateObject("Body");
+  Object* head = sim.CreateObject("Head", body);
+  body->transform().SetLocalPosition({10, 2, 0});
+  body->transform().SetLocalRotation(90);
+  body->transform().SetLocalScale({2, 2, 1});
+  head->transform().SetLocalPosition({1, 0, -1});
+  head->transform().SetLocalRotation(10);
+  // (1,0) scaled by 2 -> (2,0), turned 90 degrees -> (0,2), moved -> (10,4)
+  ExpectNear(head->transform().position(), {10, 4, -1}, "position");
+  EXPECT_NEAR(head->transform().rotation(), 100, 1e-4f);
+  ExpectNear(head->transform().lossyScale(), {2, 2, 1}, "scale");
+  ExpectNear(body->transform().InverseTransformPoint({10, 4, -1}), {1, 0, -1}, "inverse");
+}
+
+TEST(Transform, NegativeScaleFlipsChildren) {
+  // The T-Rex faces left with local scale (-1, 1, 1): its head must swap sides.
+  Sim sim;
+  Object* rex = sim.CreateObject("T-Rex");
+  Object* head = sim.CreateObject("Head", rex);
+  rex->transform().SetPosition({5, 0, 0});
+  head->transform().SetLocalPosition({2, 1, 0});
+  ExpectNear(head->transform().position(), {7, 1, 0}, "facing right");
+  rex->transform().SetLocalScale({-1, 1, 1});
+  ExpectNear(head->transform().position(), {3, 1, 0}, "facing left");
+  EXPECT_NEAR(rex->transform().right().x, -1, 1e-6f);
+  head->transform().SetPosition({0, 0, 0});
+  ExpectNear(head->transform().localPosition(), {5, 0, 0}, "world set through a flip");
+}
+
+TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
+  Sim sim;
+  Object* a = sim.CreateObject("A");
+  Object* b = sim.CreateObject("B");
+  Object* c = sim.CreateObject("C");
+  a->transform().SetPosition({3, 4, 0});
+  a->transform().SetLocalRotation(30);
+  a->transform().SetLocalScale({2, 2, 1});
+  b->transform().SetPosition({1, 1, 0});
+  c->transform().SetPosition({1, 1, 0});
+
+  b->transform().SetParent(&a->transform(), true);
+  ExpectNear(b->transform().position(), {1, 1, 0}, "kept world position");
+  EXPECT_NEAR(b->transform().rotation(), 0, 1e-4f);
+  ExpectNear(b->transform().lossyScale(), {1, 1, 1}, "kept world scale");
+
+  c->transform().SetParent(&a->transform(), false);
+  ExpectNear(c->transform().localPosition(), {1, 1, 0}, "kept local position");
+
+  b->transform().SetParent(nullptr);
+  ExpectNear(b->transform().position(), {1, 1, 0}, "back at the root");
+  EXPECT_EQ(sim.world().roots().back().get(), b);
+
+  a->transform().SetParent(&c->transform());  // c is a's child: refused, no loop
+  EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST(Transform, ChildrenInOrderAndFoundByPath) {
+  Sim sim;
+  Object* root = sim.CreateObject("Cage");
+  Object* sw = sim.CreateObject("Switch", root);
+  Object* bar = sim.CreateObject("Bar", sw);
+  Object* door = sim.CreateObject("Door", root);
+  door->SetActive(false);
+  EXPECT_EQ(root->transform().childCount(), 2);
+  EXPECT_EQ(&root->transform().GetChild(1)->object(), door);
+  EXPECT_EQ(&root->transform().Find("Switch/Bar")->object(), bar);
+  EXPECT_EQ(&root->transform().Find("Door")->object(), door) << "inactive children count";
+  EXPECT_EQ(root->transform().Find("Switch/Nope"), nullptr);
+  door->transform().SetAsFirstSibling();
+  EXPECT_EQ(door->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(sw->transform().GetSiblingIndex(), 1);
+}
+
+TEST(Transform, ChangesAreSeenByDescendants) {
+  Sim sim;
+  Object* a = sim.CreateObject("A");
+  Object* b = sim.CreateObject("B", a);
+  b->transform().hasChanged = false;
+  const auto before = b->transform().version();
+  a->transform().Translate({1, 0, 0});
+  EXPECT_TRUE(b->transform().hasChanged);
+  EXPECT_GT(b->transform().version(), before);
+}
+
+// ---- lookup ------------------------------------------------------------------------------
+
+struct Animal : engine::Behaviour {};
+struct Dinosaur : Animal {};
+struct Rock : engine::Component {};
+
+TEST(World, FindsByNamePathTagAndType) {
+  Sim sim;
+  Object* level = sim.CreateObject("Level");
+  Object* rex = sim.CreateObject("T-Rex", level);
+  rex->SetTag("Player");
+  rex->AddComponent<Dinosaur>();
+  Object* head = sim.CreateObject("Head", rex);
+  head->SetTag("PlayerHead");
+  Object* sleeping = sim.CreateObject("Di", level);
+  sleeping->AddComponent<Dinosaur>();
+  sleeping->SetTag("Player");
+  sleeping->SetActive(false);
+  sim.CreateObject("Stone")->AddComponent<Rock>();
+
+  auto& w = sim.world();
+  EXPECT_EQ(w.Find("Head"), head);
+  EXPECT_EQ(w.Find("Level/T-Rex/Head"), head);
+  EXPECT_EQ(w.Find("/Level/T-Rex"), rex);
+  EXPECT_EQ(w.Find("Di"), nullptr) << "inactive objects are not found by name";
+  EXPECT_EQ(w.Find("Level/Di"), nullptr);
+  EXPECT_EQ(w.FindWithTag("Player"), rex);
+  EXPECT_EQ(w.FindObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(w.FindObjectOfType<Animal>(), rex->GetComponent<Dinosaur>()) << "by base class";
+  EXPECT_EQ(w.FindObjectsOfType<Dinosaur>().size(), 1u);
+  EXPECT_EQ(w.FindObjectsOfType<Dinosaur>(true).size(), 2u);
+  EXPECT_NE(w.FindObjectOfType<Rock>(), nullptr);
+  EXPECT_EQ(w.FindObjectOfType<engine::Component>(), rex->GetComponent<Dinosaur>());
+}
+
+TEST(World, ComponentLookupUpAndDownTheHierarchy) {
+  Sim sim;
+  Object* rex = sim.CreateObject("T-Rex");
+  auto* dino = rex->AddComponent<Dinosaur>();
+  Object* body = sim.CreateObject("Body", rex);
+  Object* tail = sim.CreateObject("Tail", body);
+  auto* rock = tail->AddComponent<Rock>();
+  EXPECT_EQ(tail->GetComponentInParent<Animal>(), dino);
+  EXPECT_EQ(rex->GetComponentInChildren<Rock>(), rock);
+  body->SetActive(false);
+  EXPECT_EQ(rex->GetComponentInChildren<Rock>(), nullptr);
+  EXPECT_EQ(rex->GetComponentInChildren<Rock>(true), rock);
+  EXPECT_EQ(rex->GetComponentsInChildren<engine::Component>(true).size(), 2u);
+  EXPECT_EQ(rock->GetComponent<Dinosaur>(), nullptr);
+  EXPECT_EQ(rex->GetComponents<Animal>().size(), 1u);
+}
+
+TEST(World, SurvivorsOutliveTheSceneSwitch) {
+  Sim sim;
+  Object* app = sim.CreateObject("App");
+  Object* manager = sim.CreateObject("MgrAudio", app);
+  sim.world().DontDestroyOnLoad(app);
+  Object* level = sim.CreateObject("Level");
+  Object* loose = sim.CreateObject("Loose", app);
+  engine::Ref<Object> levelRef(level);
+
+  sim.world().DontDestroyOnLoad(manager);
+  EXPECT_TRUE(sim.Logged(engine::LogType::Warning,
+                         "DontDestroyOnLoad only works for root objects: \"MgrAudio\""));
+  loose->transform().SetParent(nullptr);  // a survivor's child keeps its root's fate
+
+  sim.world().DestroySceneObjects();
+  EXPECT_FALSE(levelRef);
+  ASSERT_EQ(sim.world().roots().size(), 2u);
+  EXPECT_EQ(sim.world().Find("App/MgrAudio"), manager);
+  EXPECT_EQ(sim.world().Find("Loose"), loose);
+}
+
+// ---- the loop ----------------------------------------------------------------------------
+
+struct StepCounter : engine::Behaviour {
+  int steps = 0;
+  float lastDelta = 0;
+  void FixedUpdate() override {
+    ++steps;
+    lastDelta = time().deltaTime;
+  }
+};
+
+TEST(Loop, FixedStepsFollowScaledTime) {
+  Sim sim;  // 60 fps
+  auto* counter = sim.CreateObject("C")->AddComponent<StepCounter>();
+  sim.Step(60);
+  EXPECT_EQ(counter->steps, 50) << "one second at 0.02 s a step";
+  EXPECT_FLOAT_EQ(counter->lastDelta, 0.02f) << "deltaTime reads the step inside FixedUpdate";
+  EXPECT_NEAR(sim.time().time, 1.0, 1e-5);
+  EXPECT_EQ(sim.time().frameCount, 60);
+
+  sim.time().timeScale = 0;
+  sim.Step(60);
+  EXPECT_EQ(counter->steps, 50) << "no physics while paused";
+  EXPECT_FLOAT_EQ(sim.time().deltaTime, 0);
+  EXPECT_NEAR(sim.time().unscaledTime, 2.0, 1e-5);
+
+  sim.time().timeScale = 2;
+  sim.Step(60);
+  EXPECT_EQ(counter->steps, 150);
+}
+
+TEST(Loop, AStalledFrameTakesABoundedNumberOfSteps) {
+  Sim sim;
+  auto* counter = sim.CreateObject("C")->AddComponent<StepCounter>();
+  engine::Loop loop(sim.runtime());
+  loop.Frame(30.0);  // the machine slept for half a minute
+  EXPECT_LE(counter->steps, engine::Loop::kMaxFixedStepsPerFrame);
+  EXPECT_NEAR(sim.time().deltaTime, sim.time().maximumDeltaTime, 1e-6);
+  EXPECT_NEAR(sim.time().realtimeSinceStartup, 30.0, 1e-9);
+  const int before = counter->steps;
+  loop.Frame(1.0 / 60);
+  EXPECT_LE(counter->steps - before, 1) << "the backlog was dropped, not carried";
+}
+
+}  // namespace
