@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <stdexcept>
 
 namespace engine {
 
@@ -15,10 +17,47 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
       ->check(CLI::Range(1, 1000));
   cli.add_option("--seed", out.seed, "Seed of the random source");
   cli.add_option("--trace", out.tracePath, "Write a JSON-lines trace of engine events to FILE");
+  cli.add_option("--scene", out.scene, "Start at this scene");
+  cli.add_flag("--autoplay", out.autoplay, "Play the scene through with its touch script");
+  auto* replay = cli.add_option("--replay", out.replayPath, "Play back recorded input from FILE");
+  auto* record = cli.add_option("--record", out.recordPath, "Record the seed and input to FILE");
+  replay->excludes(record);
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "Render FILE.png at SECONDS of simulated time")
+      ->type_name("FILE[@SECONDS]");
+  cli.add_option("--edition", out.edition, "Store edition (GoogleFree, ApplePay, ...)");
+  cli.add_option("--language", out.language, "english or chinese")
+      ->check(CLI::IsMember({"english", "chinese"}, CLI::ignore_case));
+  cli.add_option("--data-dir", out.dataDir, "Folder for settings and downloads");
+  std::string size;
+  cli.add_option("--size", size, "Screen size in pixels")->type_name("WxH");
+  cli.add_option("--analytics-log", out.analyticsLogPath, "Write analytics events to FILE");
+  cli.add_flag("--debug", out.debug, "Debug model: logging stays on, the console is shown");
   try {
     cli.parse(argc, argv);
+    if (!screenshot.empty()) {
+      const auto at = screenshot.rfind('@');
+      out.screenshotPath = screenshot.substr(0, at);
+      if (at != std::string::npos) {
+        std::size_t used = 0;
+        const std::string seconds = screenshot.substr(at + 1);
+        out.screenshotSeconds = std::stod(seconds, &used);
+        if (used != seconds.size() || out.screenshotSeconds < 0) throw std::invalid_argument(seconds);
+      }
+    }
+    if (!size.empty()) {
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+          w < 16 || h < 16 || w > 16384 || h > 16384)
+        throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
+      out.screenWidth = w;
+      out.screenHeight = h;
+    }
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
+  } catch (const std::exception&) {
+    return cli.exit(CLI::ValidationError("--screenshot", "expected FILE.png@SECONDS"));
   }
   if (*frames) out.frames = frames->as<std::int64_t>();
   if (*seconds) out.seconds = seconds->as<double>();

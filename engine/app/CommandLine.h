@@ -15,6 +15,26 @@ struct LaunchOptions {
   int fps = 60;
   std::uint64_t seed = 1;
   std::string tracePath;
+
+  /// Start at this scene instead of the first one.
+  std::string scene;
+  /// Play the scene through with its touch script.
+  bool autoplay = false;
+  std::string replayPath;
+  std::string recordPath;
+  /// A PNG of the frame at `screenshotSeconds` of simulated time (0: the first frame).
+  std::string screenshotPath;
+  double screenshotSeconds = 0;
+  /// Store edition the run behaves as (GoogleFree, ApplePay, ...); empty: the content's own.
+  std::string edition;
+  /// english or chinese; empty: from the environment.
+  std::string language;
+  /// Persistent data folder; empty: $XDG_DATA_HOME/rex-rescue or ~/.local/share/rex-rescue.
+  std::string dataDir;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  std::string analyticsLogPath;
+  bool debug = false;
 };
 
 /// Parses the command line. On --help or a bad option it prints to the terminal and returns the

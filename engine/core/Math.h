@@ -85,6 +85,27 @@ inline float DeltaAngle(float current, float target) {
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 }  // namespace Mathf
 
+/// A colour with straight (not premultiplied) alpha, each channel 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color&) const = default;
+
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
+  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  /// From "#rrggbb" or "#rrggbbaa"; `fallback` when the text is not one.
+  static Color FromHex(const char* hex, Color fallback = White());
+};
+
+inline Color Lerp(Color a, Color b, float t) {
+  t = Mathf::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
   t = Mathf::Clamp01(t);
   return a + (b - a) * t;

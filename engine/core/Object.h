@@ -132,6 +132,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
+  bool removed_ = false;  // destroyed, waiting to leave its parent's list
   bool survivor_ = false;  // DontDestroyOnLoad, meaningful on roots
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

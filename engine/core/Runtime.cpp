@@ -22,28 +22,35 @@ Runtime::~Runtime() {
 }
 
 Runtime::SystemId Runtime::AddSystem(Phase phase, std::function<void()> run) {
-  systems_[static_cast<int>(phase)].push_back({nextSystem_, std::move(run)});
+  systems_[static_cast<int>(phase)].push_back(
+      std::make_unique<System>(System{nextSystem_, std::move(run)}));
   return nextSystem_++;
 }
 
 void Runtime::RemoveSystem(SystemId id) {
   for (auto& list : systems_)
-    std::erase_if(list, [id](const System& s) { return s.id == id; });
+    for (auto& system : list)
+      if (system->id == id) system->removed = true;
+  if (runningSystems_ == 0)
+    for (auto& list : systems_) std::erase_if(list, [](const auto& s) { return s->removed; });
 }
 
 void Runtime::RunSystems(Phase phase) {
   auto& list = systems_[static_cast<int>(phase)];
+  ++runningSystems_;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    // Copy: a system may add or remove systems.
-    auto run = list[i].run;
+    System* system = list[i].get();
+    if (system->removed) continue;
     try {
-      run();
+      system->run();
     } catch (const std::exception& e) {
       log.Exception(e.what(), "in an engine system");
     } catch (...) {
       log.Exception("unknown exception", "in an engine system");
     }
   }
+  if (--runningSystems_ == 0)
+    std::erase_if(list, [](const auto& s) { return s->removed; });
 }
 
 }  // namespace engine

@@ -69,12 +69,15 @@ class Runtime {
   struct System {
     SystemId id;
     std::function<void()> run;
+    bool removed = false;
   };
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unordered_map<std::type_index, void*> services_;
-  std::vector<System> systems_[static_cast<int>(Phase::kCount)];
+  // Boxed, so a system may add or remove systems while it runs.
+  std::vector<std::unique_ptr<System>> systems_[static_cast<int>(Phase::kCount)];
+  int runningSystems_ = 0;
   SystemId nextSystem_ = 1;
   bool quitRequested_ = false;
 };

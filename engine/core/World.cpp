@@ -236,7 +236,7 @@ void World::RunDestroyHooks(Object& object) {
     if (child) RunDestroyHooks(*child);
 }
 
-void World::DestroyObjectNow(Object& object) {
+void World::DestroyObjectNow(Object& object, bool eraseNow) {
   if (object.destroyed_) return;
   Ref<Object> alive(&object);
   // Mark the whole subtree first, so no hook can bring any of it back to life.
@@ -248,8 +248,40 @@ void World::DestroyObjectNow(Object& object) {
   if (!alive) return;
   RunDestroyHooks(object);
   if (!alive) return;
-  std::unique_ptr<Object> owned = TakeOut(object);
-  owned.reset();
+  if (eraseNow) {
+    std::unique_ptr<Object> owned = TakeOut(object);
+    owned.reset();
+    return;
+  }
+  // Many objects going at once (a flush, a scene switch) leave their siblings' lists once each
+  // instead of one erase apiece, which made big teardowns quadratic.
+  object.removed_ = true;
+  if (object.parent_)
+    compactParents_.emplace_back(object.parent_);
+  else
+    compactRoots_ = true;
+}
+
+void World::EraseRemoved() {
+  if (compactRoots_) {
+    compactRoots_ = false;
+    // Move the doomed out first: their destructors may look at the world's lists.
+    std::vector<std::unique_ptr<Object>> doomed;
+    for (auto& o : roots_)
+      if (o->removed_) doomed.push_back(std::move(o));
+    std::erase(roots_, nullptr);
+    doomed.clear();
+  }
+  auto parents = std::move(compactParents_);
+  compactParents_.clear();
+  for (auto& parent : parents) {
+    if (!parent) continue;
+    std::vector<std::unique_ptr<Object>> doomed;
+    for (auto& o : parent->children_)
+      if (o->removed_) doomed.push_back(std::move(o));
+    std::erase(parent->children_, nullptr);
+    doomed.clear();
+  }
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -275,7 +307,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyImmediate(Object* object) {
-  if (object) DestroyObjectNow(*object);
+  if (object) DestroyObjectNow(*object, true);
 }
 
 void World::DestroyImmediate(Component* component) {
@@ -292,7 +324,8 @@ void World::FlushDestroyed() {
     auto objects = std::move(pendingObjects_);
     pendingObjects_.clear();
     for (auto& o : objects)
-      if (o) DestroyObjectNow(*o);
+      if (o) DestroyObjectNow(*o, false);
+    EraseRemoved();
   }
   if (listsDirty_) {
     for (int k = 0; k < kListCount; ++k) {
@@ -309,7 +342,8 @@ void World::DestroySceneObjects() {
   for (auto& root : roots_)
     if (!root->survivor_) doomed.emplace_back(root.get());
   for (auto& o : doomed)
-    if (o) DestroyObjectNow(*o);
+    if (o) DestroyObjectNow(*o, false);
+  EraseRemoved();
 }
 
 void World::DestroyAll() {
@@ -318,7 +352,8 @@ void World::DestroyAll() {
     std::vector<Ref<Object>> doomed;
     for (auto& root : roots_) doomed.emplace_back(root.get());
     for (auto& o : doomed)
-      if (o) DestroyObjectNow(*o);
+      if (o) DestroyObjectNow(*o, false);
+    EraseRemoved();
   }
   roots_.clear();
   pendingObjects_.clear();

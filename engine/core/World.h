@@ -114,7 +114,8 @@ class World {
   void ReportException(const Component& where, const char* hook, const char* message);
   void Reparent(Object& object, Object* newParent);
   std::vector<std::unique_ptr<Object>>& SiblingsOf(const Object& object);
-  void DestroyObjectNow(Object& object);
+  void DestroyObjectNow(Object& object, bool eraseNow);
+  void EraseRemoved();
   void DestroyComponentNow(Component& component);
   void RunDestroyHooks(Object& object);
   std::unique_ptr<Object> TakeOut(Object& object);
@@ -134,6 +135,8 @@ class World {
     double due;
   };
   std::vector<Delayed> delayed_;
+  std::vector<Ref<Object>> compactParents_;
+  bool compactRoots_ = false;
 };
 
 template <class T>

@@ -88,8 +88,9 @@ enum class WaitKind : std::uint8_t {
 };
 
 namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind, double seconds = 0,
-             std::function<bool()> predicate = {});
+void Suspend(Routine::Handle h, WaitKind kind, double seconds = 0);
+/// The predicate lives in the awaiter, which stays alive in the coroutine frame while it waits.
+void SuspendUntil(Routine::Handle h, const std::function<bool()>* predicate);
 
 template <WaitKind kKind>
 struct SimpleAwaiter {
@@ -119,7 +120,7 @@ struct Poll {
   std::function<Result()> result;
 
   bool await_ready() const { return done(); }
-  void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::Until, 0, done); }
+  void await_suspend(Routine::Handle h) const { detail::SuspendUntil(h, &done); }
   Result await_resume() const {
     if constexpr (!std::is_void_v<Result>) return result();
   }
@@ -128,7 +129,7 @@ template <>
 struct Poll<void> {
   std::function<bool()> done;
   bool await_ready() const { return done(); }
-  void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::Until, 0, done); }
+  void await_suspend(Routine::Handle h) const { detail::SuspendUntil(h, &done); }
   void await_resume() const noexcept {}
 };
 

@@ -25,9 +25,13 @@ std::string DescribeError(std::exception_ptr error) {
 }  // namespace
 
 namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> predicate) {
+void Suspend(Routine::Handle h, WaitKind kind, double seconds) {
   auto& p = h.promise();
-  p.scheduler->Suspend(p.slot, kind, seconds, std::move(predicate));
+  p.scheduler->Suspend(p.slot, kind, seconds);
+}
+void SuspendUntil(Routine::Handle h, const std::function<bool()>* predicate) {
+  auto& p = h.promise();
+  p.scheduler->SuspendUntil(p.slot, predicate);
 }
 }  // namespace detail
 
@@ -219,30 +223,60 @@ void Scheduler::Unlink(std::int32_t slot) {
   e.orphan = true;
 }
 
-void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds,
-                        std::function<bool()> predicate) {
+void Scheduler::SuspendUntil(std::int32_t slot, const std::function<bool()>* predicate) {
+  entries_[slot].predicate = predicate;
+  Suspend(slot, WaitKind::Until, 0);
+}
+
+void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
   Entry& e = entries_[slot];
   e.wait = kind;
-  e.predicate = std::move(predicate);
+  ++e.serial;
+  std::vector<Waiter>* list;
+  std::int64_t armed = time_.frameCount;
+  double until = 0;
   switch (kind) {
     case WaitKind::Scaled:
-      e.until = time_.time + seconds;
-      e.armed = time_.frameCount;
+      until = time_.time + seconds;
+      list = &frameWaiters_;
       break;
     case WaitKind::Realtime:
-      e.until = time_.realtimeSinceStartup + seconds;
-      e.armed = time_.frameCount;
+      until = time_.realtimeSinceStartup + seconds;
+      list = &frameWaiters_;
+      break;
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+      list = &frameWaiters_;
       break;
     case WaitKind::Fixed:
-      e.armed = time_.fixedStepCount;
+      armed = time_.fixedStepCount;
+      list = &fixedWaiters_;
       break;
     case WaitKind::EndOfFrame:
-      e.armed = inEndOfFrame_ ? time_.frameCount : time_.frameCount - 1;
+      // Awaited before this frame's end-of-frame pass: that pass resumes it.
+      armed = inEndOfFrame_ ? time_.frameCount : time_.frameCount - 1;
+      list = &endWaiters_;
       break;
     default:
-      e.armed = time_.frameCount;
-      break;
+      return;
   }
+  Waiter* w;
+  if (list == tickingList_ && slot == inPlaceSlot_) {
+    // The routine the pass just resumed waits on the same pass again: it takes back its own
+    // place, which is still in cache, instead of growing the list for the next pass.
+    w = &scratch_[kept_++];
+    inPlaceSlot_ = -1;
+  } else {
+    w = &list->emplace_back();
+  }
+  // Field by field into place: building the waiter on the stack and copying it stalls on
+  // store forwarding, which was most of a resume's cost.
+  w->slot = slot;
+  w->generation = e.generation;
+  w->serial = e.serial;
+  w->kind = kind;
+  w->armed = armed;
+  w->until = until;
 }
 
 void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
@@ -259,16 +293,24 @@ void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   ready_.push_back({childSlot, c.generation});
 }
 
-bool Scheduler::IsDue(const Entry& e) {
-  switch (e.wait) {
-    case WaitKind::NextFrame: return time_.frameCount > e.armed;
-    case WaitKind::Scaled:
-      return time_.frameCount > e.armed && time_.time + kTimeSlack >= e.until;
+bool Scheduler::Current(const Waiter& w) const {
+  const Entry& e = entries_[w.slot];
+  return e.handle && e.generation == w.generation && e.serial == w.serial && !e.running &&
+         !e.finishing && e.wait == w.kind;
+}
+
+bool Scheduler::IsDue(const Waiter& w) {
+  switch (w.kind) {
+    case WaitKind::NextFrame: return time_.frameCount > w.armed;
+    case WaitKind::Scaled: return time_.frameCount > w.armed && time_.time + kTimeSlack >= w.until;
     case WaitKind::Realtime:
-      return time_.frameCount > e.armed && time_.realtimeSinceStartup + kTimeSlack >= e.until;
+      return time_.frameCount > w.armed && time_.realtimeSinceStartup + kTimeSlack >= w.until;
+    case WaitKind::Fixed: return time_.fixedStepCount > w.armed;
+    case WaitKind::EndOfFrame: return time_.frameCount > w.armed;
     case WaitKind::Until: {
+      const Entry& e = entries_[w.slot];
       try {
-        return e.predicate && e.predicate();
+        return e.predicate && (*e.predicate)();
       } catch (...) {
         LogRoutineError(e, std::current_exception());
         return true;  // let the routine go on rather than poll a broken predicate forever
@@ -278,19 +320,37 @@ bool Scheduler::IsDue(const Entry& e) {
   }
 }
 
-void Scheduler::TickFrame() {
-  const std::size_t mark = ready_.size();
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto slot = static_cast<std::int32_t>(i);
-    Entry& e = entries_[slot];
-    if (!e.handle || e.running || e.finishing) continue;
-    if (e.wait == WaitKind::None || e.wait == WaitKind::Fixed || e.wait == WaitKind::EndOfFrame ||
-        e.wait == WaitKind::Child)
+void Scheduler::TickList(std::vector<Waiter>& list) {
+  // Take the current waiters; whatever else suspends while we resume lands in `list` afresh.
+  scratch_.swap(list);
+  tickingList_ = &list;
+  kept_ = 0;
+  for (std::size_t i = 0; i < scratch_.size(); ++i) {
+    const Waiter& w = scratch_[i];
+    // Timed waits are checked from the waiter alone; the entry is only touched when it is due.
+    // A stale waiter (its routine stopped or resumed some other way) is dropped then.
+    if (w.kind == WaitKind::Until && !Current(w)) continue;
+    if (!IsDue(w)) {
+      if (kept_ != i) scratch_[kept_] = w;
+      ++kept_;
       continue;
-    if (IsDue(e)) RunAndDrain(slot);
+    }
+    if (!Current(w)) continue;
+    const std::int32_t slot = w.slot;  // `w` may be overwritten in place while it runs
+    inPlaceSlot_ = slot;
+    RunAndDrain(slot);
+    inPlaceSlot_ = -1;
   }
-  Drain(mark);
+  tickingList_ = nullptr;
+  scratch_.resize(kept_);
+  // The ones still waiting keep their order, ahead of the newly suspended.
+  if (!list.empty()) scratch_.insert(scratch_.end(), list.begin(), list.end());
+  list.swap(scratch_);
+  scratch_.clear();
+}
+
+void Scheduler::TickFrame() {
+  TickList(frameWaiters_);
 
   // Delayed calls.
   tickingInvokes_ = true;
@@ -307,10 +367,9 @@ void Scheduler::TickFrame() {
       inv->cancelled = true;
       if (inv->owner) --inv->owner->invokeCount_;
     }
-    // Keep the callable alive even if the call cancels and a later compaction frees it.
-    auto fn = inv->fn;
+    // Invocations are boxed and only compacted after this loop, so `inv` outlives its call.
     try {
-      fn();
+      inv->fn();
     } catch (const std::exception& ex) {
       log_.Exception(ex.what(), "in a delayed call \"" + inv->name + "\"");
     } catch (...) {
@@ -321,27 +380,11 @@ void Scheduler::TickFrame() {
   std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled; });
 }
 
-void Scheduler::TickFixed() {
-  const std::size_t mark = ready_.size();
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (!e.handle || e.running || e.finishing || e.wait != WaitKind::Fixed) continue;
-    if (time_.fixedStepCount > e.armed) RunAndDrain(static_cast<std::int32_t>(i));
-  }
-  Drain(mark);
-}
+void Scheduler::TickFixed() { TickList(fixedWaiters_); }
 
 void Scheduler::TickEndOfFrame() {
   inEndOfFrame_ = true;
-  const std::size_t mark = ready_.size();
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (!e.handle || e.running || e.finishing || e.wait != WaitKind::EndOfFrame) continue;
-    if (time_.frameCount > e.armed) RunAndDrain(static_cast<std::int32_t>(i));
-  }
-  Drain(mark);
+  TickList(endWaiters_);
   inEndOfFrame_ = false;
 }
 

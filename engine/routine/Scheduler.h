@@ -48,7 +48,8 @@ class Scheduler {
   bool IsInvoking(const Behaviour* owner, const std::string* name = nullptr) const;
 
   // For awaiters.
-  void Suspend(std::int32_t slot, WaitKind kind, double seconds, std::function<bool()> predicate);
+  void Suspend(std::int32_t slot, WaitKind kind, double seconds);
+  void SuspendUntil(std::int32_t slot, const std::function<bool()>* predicate);
   /// Starts `child` for the routine in `parentSlot`, which then waits for it.
   void AwaitChild(std::int32_t parentSlot, Routine child);
 
@@ -58,13 +59,12 @@ class Scheduler {
     Behaviour* runner = nullptr;
     std::uint32_t generation = 0;
     WaitKind wait = WaitKind::None;
+    std::uint32_t serial = 0;  // bumped at every suspension; stale waiters compare it
     bool running = false;
     bool stopRequested = false;
     bool finishing = false;
     bool orphan = false;  // off its runner's list
-    double until = 0;
-    std::int64_t armed = 0;
-    std::function<bool()> predicate;
+    const std::function<bool()>* predicate = nullptr;  // WaitUntil's, owned by its awaiter
     std::int32_t parent = -1;  // a routine waiting for this one as its child
     std::uint32_t parentGeneration = 0;
     std::int32_t child = -1;
@@ -74,6 +74,16 @@ class Scheduler {
   struct Ready {
     std::int32_t slot;
     std::uint32_t generation;
+  };
+  /// One suspended routine in the list of the pass that will check it. Kept apart from the
+  /// entries, and small, so a pass walks only what waits on it.
+  struct Waiter {
+    std::int32_t slot;
+    std::uint32_t generation;
+    std::uint32_t serial;
+    WaitKind kind;
+    std::int64_t armed;  // the frame (or fixed step) of suspension
+    double until;        // for timed waits
   };
   struct Invocation {
     Behaviour* owner;
@@ -96,7 +106,9 @@ class Scheduler {
   void Unlink(std::int32_t slot);
   void Drain(std::size_t mark);
   bool Alive(std::int32_t slot, std::uint32_t generation) const;
-  bool IsDue(const Entry& e);
+  bool IsDue(const Waiter& w);
+  bool Current(const Waiter& w) const;
+  void TickList(std::vector<Waiter>& list);
   void LogRoutineError(const Entry& e, std::exception_ptr error);
   std::int32_t& RunnerHead(Behaviour* runner);
 
@@ -105,6 +117,11 @@ class Scheduler {
   std::vector<Entry> entries_;
   std::vector<std::int32_t> free_;
   std::vector<Ready> ready_;
+  std::vector<Waiter> frameWaiters_, fixedWaiters_, endWaiters_;
+  std::vector<Waiter> scratch_;          // the waiters of the pass being ticked
+  std::vector<Waiter>* tickingList_ = nullptr;
+  std::int32_t inPlaceSlot_ = -1;        // the routine that pass is resuming
+  std::size_t kept_ = 0;
   std::int32_t engineRunnerHead_ = -1;  // routines without a runner
   std::size_t live_ = 0;
   bool inEndOfFrame_ = false;
