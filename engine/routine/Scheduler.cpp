@@ -107,22 +107,19 @@ RoutineHandle Scheduler::Start(Routine routine, Behaviour* runner) {
 void Scheduler::RunAndDrain(std::int32_t slot) {
   const std::size_t mark = ready_.size();
   Run(slot);
-  Drain(mark);
+  if (ready_.size() > mark) Drain(mark);
 }
 
 void Scheduler::Run(std::int32_t slot) {
   {
     Entry& e = entries_[slot];
     e.wait = WaitKind::None;
+    e.serial = 0;
     e.predicate = nullptr;
     e.running = true;
   }
   // Resuming may start routines and grow `entries_`: no reference survives this call.
   entries_[slot].handle.resume();
-  AfterResume(slot);
-}
-
-void Scheduler::AfterResume(std::int32_t slot) {
   Entry& e = entries_[slot];
   e.running = false;
   if (e.handle.done()) {
@@ -168,6 +165,7 @@ void Scheduler::Finish(std::int32_t slot) {
   handle.destroy();
   Entry& done = entries_[slot];
   done.handle = {};
+  done.serial = 0;
   done.runner = nullptr;
   done.finishing = false;
   done.orphan = true;
@@ -231,21 +229,34 @@ void Scheduler::SuspendUntil(std::int32_t slot, const std::function<bool()>* pre
 void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
   Entry& e = entries_[slot];
   e.wait = kind;
-  ++e.serial;
+  const std::uint32_t serial = NextSerial();
+  e.serial = serial;
+  if (kind == WaitKind::NextFrame && slot == inPlaceSlot_ && tickingList_ == &frameWaiters_)
+      [[likely]] {
+    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass:
+    // it takes back its own place in the list, which is still in cache.
+    Waiter& w = scratch_[kept_++];
+    inPlaceSlot_ = -1;
+    w.slot = slot;
+    w.serial = serial;
+    w.kind = kind;
+    w.armed = time_.frameCount;
+    return;
+  }
   std::vector<Waiter>* list;
   std::int64_t armed = time_.frameCount;
   double until = 0;
   switch (kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+      list = &frameWaiters_;
+      break;
     case WaitKind::Scaled:
       until = time_.time + seconds;
       list = &frameWaiters_;
       break;
     case WaitKind::Realtime:
       until = time_.realtimeSinceStartup + seconds;
-      list = &frameWaiters_;
-      break;
-    case WaitKind::NextFrame:
-    case WaitKind::Until:
       list = &frameWaiters_;
       break;
     case WaitKind::Fixed:
@@ -261,7 +272,7 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
       return;
   }
   Waiter* w;
-  if (list == tickingList_ && slot == inPlaceSlot_) {
+  if (slot == inPlaceSlot_ && list == tickingList_) {
     // The routine the pass just resumed waits on the same pass again: it takes back its own
     // place, which is still in cache, instead of growing the list for the next pass.
     w = &scratch_[kept_++];
@@ -272,8 +283,7 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
   // Field by field into place: building the waiter on the stack and copying it stalls on
   // store forwarding, which was most of a resume's cost.
   w->slot = slot;
-  w->generation = e.generation;
-  w->serial = e.serial;
+  w->serial = serial;
   w->kind = kind;
   w->armed = armed;
   w->until = until;
@@ -293,30 +303,12 @@ void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   ready_.push_back({childSlot, c.generation});
 }
 
-bool Scheduler::Current(const Waiter& w) const {
-  const Entry& e = entries_[w.slot];
-  return e.handle && e.generation == w.generation && e.serial == w.serial && !e.running &&
-         !e.finishing && e.wait == w.kind;
-}
-
-bool Scheduler::IsDue(const Waiter& w) {
-  switch (w.kind) {
-    case WaitKind::NextFrame: return time_.frameCount > w.armed;
-    case WaitKind::Scaled: return time_.frameCount > w.armed && time_.time + kTimeSlack >= w.until;
-    case WaitKind::Realtime:
-      return time_.frameCount > w.armed && time_.realtimeSinceStartup + kTimeSlack >= w.until;
-    case WaitKind::Fixed: return time_.fixedStepCount > w.armed;
-    case WaitKind::EndOfFrame: return time_.frameCount > w.armed;
-    case WaitKind::Until: {
-      const Entry& e = entries_[w.slot];
-      try {
-        return e.predicate && (*e.predicate)();
-      } catch (...) {
-        LogRoutineError(e, std::current_exception());
-        return true;  // let the routine go on rather than poll a broken predicate forever
-      }
-    }
-    default: return false;
+bool Scheduler::PredicateHolds(const Entry& e) {
+  try {
+    return e.predicate && (*e.predicate)();
+  } catch (...) {
+    LogRoutineError(e, std::current_exception());
+    return true;  // let the routine go on rather than poll a broken predicate forever
   }
 }
 
@@ -325,17 +317,32 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
   scratch_.swap(list);
   tickingList_ = &list;
   kept_ = 0;
+  const std::int64_t frame = time_.frameCount;
+  const std::int64_t step = time_.fixedStepCount;
+  const double now = time_.time + kTimeSlack;
+  const double real = time_.realtimeSinceStartup + kTimeSlack;
   for (std::size_t i = 0; i < scratch_.size(); ++i) {
     const Waiter& w = scratch_[i];
-    // Timed waits are checked from the waiter alone; the entry is only touched when it is due.
-    // A stale waiter (its routine stopped or resumed some other way) is dropped then.
-    if (w.kind == WaitKind::Until && !Current(w)) continue;
-    if (!IsDue(w)) {
+    // Most waits are decided from the waiter alone; the entry is touched only when it is due.
+    bool due;
+    switch (w.kind) {
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame: due = frame > w.armed; break;
+      case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
+      case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
+      case WaitKind::Fixed: due = step > w.armed; break;
+      case WaitKind::Until:
+        if (!Current(w)) continue;
+        due = PredicateHolds(entries_[w.slot]);
+        break;
+      default: continue;
+    }
+    if (!due) {
       if (kept_ != i) scratch_[kept_] = w;
       ++kept_;
       continue;
     }
-    if (!Current(w)) continue;
+    if (!Current(w)) continue;  // stopped, or resumed some other way since
     const std::int32_t slot = w.slot;  // `w` may be overwritten in place while it runs
     inPlaceSlot_ = slot;
     RunAndDrain(slot);

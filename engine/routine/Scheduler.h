@@ -59,7 +59,9 @@ class Scheduler {
     Behaviour* runner = nullptr;
     std::uint32_t generation = 0;
     WaitKind wait = WaitKind::None;
-    std::uint32_t serial = 0;  // bumped at every suspension; stale waiters compare it
+    /// Names the current suspension, unique in the run; 0 while running or finished. A waiter
+    /// whose serial differs is stale (its routine was stopped or resumed some other way).
+    std::uint32_t serial = 0;
     bool running = false;
     bool stopRequested = false;
     bool finishing = false;
@@ -79,7 +81,6 @@ class Scheduler {
   /// entries, and small, so a pass walks only what waits on it.
   struct Waiter {
     std::int32_t slot;
-    std::uint32_t generation;
     std::uint32_t serial;
     WaitKind kind;
     std::int64_t armed;  // the frame (or fixed step) of suspension
@@ -101,13 +102,16 @@ class Scheduler {
   /// handoffs between parents and children in a loop instead of on the stack.
   void Run(std::int32_t slot);
   void RunAndDrain(std::int32_t slot);
-  void AfterResume(std::int32_t slot);
   void Finish(std::int32_t slot);
   void Unlink(std::int32_t slot);
   void Drain(std::size_t mark);
   bool Alive(std::int32_t slot, std::uint32_t generation) const;
-  bool IsDue(const Waiter& w);
-  bool Current(const Waiter& w) const;
+  bool Current(const Waiter& w) const { return entries_[w.slot].serial == w.serial; }
+  std::uint32_t NextSerial() {
+    if (++nextSerial_ == 0) nextSerial_ = 1;
+    return nextSerial_;
+  }
+  bool PredicateHolds(const Entry& e);
   void TickList(std::vector<Waiter>& list);
   void LogRoutineError(const Entry& e, std::exception_ptr error);
   std::int32_t& RunnerHead(Behaviour* runner);
@@ -126,6 +130,7 @@ class Scheduler {
   std::size_t live_ = 0;
   bool inEndOfFrame_ = false;
   std::uint32_t nextGeneration_ = 1;
+  std::uint32_t nextSerial_ = 1;
 
   std::vector<std::unique_ptr<Invocation>> invokes_;
   bool tickingInvokes_ = false;
