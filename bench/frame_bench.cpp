@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/Compare.h"
@@ -149,6 +150,29 @@ BENCHMARK(BM_WaitingRoutines)
     ->ArgNames({"behaviours", "each"})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A scene switch or a big explosion: half of the objects go in one end-of-frame flush. Time per
+// destroyed object should not grow with the object count.
+void BM_DestroyHalf(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto sim = std::make_unique<Sim>();
+    std::vector<engine::Object*> objects;
+    objects.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) objects.push_back(sim->CreateObject("Pebble"));
+    for (std::size_t i = 0; i < objects.size(); i += 2) sim->world().Destroy(objects[i]);
+    state.ResumeTiming();
+    sim->Step(1);
+    state.PauseTiming();
+    if (sim->world().objectCount() != static_cast<std::size_t>(count / 2))
+      state.SkipWithError("objects left over");
+    sim.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_object"] = PerItem(count / 2);
+}
+BENCHMARK(BM_DestroyHalf)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- plain C++ doing the same work ---------------------------------------------------------
 

@@ -218,3 +218,53 @@ TEST(Loop, AStalledFrameTakesABoundedNumberOfSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Loop, SystemsMayRemoveThemselvesWithoutSkippingOthers) {
+  Sim sim;
+  auto& rt = sim.runtime();
+  std::vector<std::string> ran;
+  engine::Runtime::SystemId first = 0;
+  first = rt.AddSystem(engine::Phase::Animate, [&] {
+    ran.push_back("first");
+    rt.RemoveSystem(first);
+  });
+  rt.AddSystem(engine::Phase::Animate, [&] {
+    ran.push_back("second");
+    rt.AddSystem(engine::Phase::Render, [&] { ran.push_back("added"); });
+  });
+  sim.Step(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "added"}));
+  ran.clear();
+  sim.Step(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"second", "added", "added"}));
+}
+
+TEST(World, ManyObjectsGoInOneFlushWithTheirHooks) {
+  struct Counted : engine::Behaviour {
+    int* destroyed;
+    explicit Counted(int* d) : destroyed(d) {}
+    void OnDestroy() override { ++*destroyed; }
+  };
+  int destroyed = 0;
+  Sim sim;
+  std::vector<Object*> all;
+  for (int i = 0; i < 3000; ++i) {
+    Object* o = sim.CreateObject("o" + std::to_string(i));
+    o->AddComponent<Counted>(&destroyed);
+    sim.CreateObject("child", o)->AddComponent<Counted>(&destroyed);
+    all.push_back(o);
+  }
+  for (std::size_t i = 0; i < all.size(); i += 2) sim.world().Destroy(all[i]);
+  sim.Step(1);
+  EXPECT_EQ(destroyed, 3000);
+  EXPECT_EQ(sim.world().roots().size(), 1500u);
+  EXPECT_EQ(sim.world().objectCount(), 3000u);
+  EXPECT_EQ(sim.world().roots().front()->name(), "o1") << "survivors keep their order";
+  sim.world().DestroySceneObjects();
+  EXPECT_EQ(destroyed, 6000);
+  EXPECT_EQ(sim.world().objectCount(), 0u);
+}
+
+}  // namespace
