@@ -148,32 +148,19 @@ void World::RunStarts() {
   startQueue_.clear();
 }
 
-void World::RunFixedUpdate() {
-  auto& list = lists_[kFixedList];
-  const std::size_t n = list.size();
+void World::RunList(int list, const char* hook, void (Behaviour::*call)()) {
+  auto& behaviours = lists_[list];
+  // Behaviours that become live during the pass wait for the next one.
+  const std::size_t n = behaviours.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->started_) Guard(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    Behaviour* b = behaviours[i];
+    if (b && b->started_) Guard(*b, hook, [b, call] { (b->*call)(); });
   }
 }
 
-void World::RunUpdate() {
-  auto& list = lists_[kUpdateList];
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->started_) Guard(*b, "Update", [b] { b->Update(); });
-  }
-}
-
-void World::RunLateUpdate() {
-  auto& list = lists_[kLateList];
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->started_) Guard(*b, "LateUpdate", [b] { b->LateUpdate(); });
-  }
-}
+void World::RunFixedUpdate() { RunList(kFixedList, "FixedUpdate", &Behaviour::FixedUpdate); }
+void World::RunUpdate() { RunList(kUpdateList, "Update", &Behaviour::Update); }
+void World::RunLateUpdate() { RunList(kLateList, "LateUpdate", &Behaviour::LateUpdate); }
 
 void World::ReportException(const Component& where, const char* hook, const char* message) {
   runtime_->log.Exception(message,

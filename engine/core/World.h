@@ -111,6 +111,7 @@ class World {
   enum { kUpdateList, kLateList, kFixedList, kListCount };
 
   void OnBehaviourLive(Behaviour& b, bool live);
+  void RunList(int list, const char* hook, void (Behaviour::*call)());
   void ReportException(const Component& where, const char* hook, const char* message);
   void Reparent(Object& object, Object* newParent);
   std::vector<std::unique_ptr<Object>>& SiblingsOf(const Object& object);
