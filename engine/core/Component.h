@@ -92,6 +92,11 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
 
+  /// A renderer on this object became visible to some camera, or stopped being visible to
+  /// all of them (worked out from bounds every frame, also in headless runs).
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
   /// Runs the routine at once up to its first wait, then from the loop. It belongs to this
   /// behaviour: it ends when this behaviour or its object is destroyed or deactivated.
   /// Refused, with a warning, while the object is inactive.

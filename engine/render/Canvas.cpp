@@ -1,0 +1,233 @@
+#include "engine/render/Canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+
+namespace {
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<Canvas> Canvas::Offscreen(Log& log, Textures& textures, int width, int height) {
+  std::unique_ptr<Canvas> c(new Canvas(log, textures));
+  c->Resize(std::max(width, 1), std::max(height, 1));
+  if (!c->renderer_) return nullptr;
+  return c;
+}
+
+std::unique_ptr<Canvas> Canvas::ForWindow(Log& log, Textures& textures, SDL_Window* window,
+                                          bool vsync) {
+  std::unique_ptr<Canvas> c(new Canvas(log, textures));
+  c->window_ = window;
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  c->renderer_ = SDL_CreateRenderer(window, -1, flags);
+  c->accelerated_ = c->renderer_ != nullptr;
+  if (!c->renderer_) c->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!c->renderer_) {
+    log.Error(std::string("No renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GetRendererOutputSize(c->renderer_, &c->width_, &c->height_);
+  textures.onRelease = [raw = c.get()](TextureId id) {
+    if (auto it = raw->sdlTextures_.find(id); it != raw->sdlTextures_.end()) {
+      SDL_DestroyTexture(it->second);
+      raw->sdlTextures_.erase(it);
+    }
+  };
+  return c;
+}
+
+Canvas::~Canvas() {
+  textures_.onRelease = nullptr;
+  DropTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Canvas::DropTextures() {
+  for (auto& [id, t] : sdlTextures_) SDL_DestroyTexture(t);
+  sdlTextures_.clear();
+}
+
+void Canvas::Resize(int width, int height) {
+  if (window_) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    return;
+  }
+  if (renderer_ && width == width_ && height == height_) return;
+  // The software renderer draws onto one surface; a new size needs both anew.
+  DropTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    log_.Error(std::string("No offscreen renderer: ") + SDL_GetError());
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  textures_.onRelease = [this](TextureId id) {
+    if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) {
+      SDL_DestroyTexture(it->second);
+      sdlTextures_.erase(it);
+    }
+  };
+}
+
+SDL_Texture* Canvas::Texture(TextureId id) {
+  if (id == 0) return nullptr;
+  if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) return it->second;
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* s = textures_.MakeSurface(id)) {
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  // A texture that cannot be made is remembered as missing, so it is not retried every frame.
+  sdlTextures_[id] = t;
+  return t;
+}
+
+void Canvas::Clear(Color color) {
+  if (!renderer_) return;
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool world,
+                   Bounds2 view) {
+  if (from >= to) return;
+  const auto& items = list.items();
+  const auto& verts = list.vertices();
+  const auto& indices = list.indices();
+  const DrawState& state = items[from].state;
+  SDL_Texture* texture = Texture(state.texture);
+  if (state.texture != 0 && !texture) return;
+  if (texture)
+    SDL_SetTextureBlendMode(texture, state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                        : SDL_BLENDMODE_BLEND);
+  xy_.clear();
+  colors_.clear();
+  uv_.clear();
+  idx_.clear();
+  const Vec2 size = view.size();
+  const float sx = world && size.x > 0 ? width_ / size.x : 1.0f;
+  const float sy = world && size.y > 0 ? height_ / size.y : 1.0f;
+  // Vertices are copied per item: items of a batch share a texture, not a vertex range.
+  for (std::size_t i = from; i < to; ++i) {
+    const auto& item = items[i];
+    int lo = indices[item.firstIndex], hi = lo;
+    for (std::uint32_t k = 0; k < item.indexCount; ++k) {
+      lo = std::min(lo, indices[item.firstIndex + k]);
+      hi = std::max(hi, indices[item.firstIndex + k]);
+    }
+    const int base = static_cast<int>(xy_.size() / 2);
+    for (int v = lo; v <= hi; ++v) {
+      const Vertex& vx = verts[static_cast<std::size_t>(v)];
+      if (world) {
+        xy_.push_back((vx.position.x - view.min.x) * sx);
+        xy_.push_back(height_ - (vx.position.y - view.min.y) * sy);
+      } else {
+        xy_.push_back(vx.position.x);
+        xy_.push_back(vx.position.y);
+      }
+      colors_.insert(colors_.end(), {Byte(vx.color.r), Byte(vx.color.g), Byte(vx.color.b), Byte(vx.color.a)});
+      uv_.push_back(vx.uv.x);
+      uv_.push_back(vx.uv.y);
+    }
+    for (std::uint32_t k = 0; k < item.indexCount; ++k)
+      idx_.push_back(base + indices[item.firstIndex + k] - lo);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                           : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                        2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
+                        static_cast<int>(idx_.size()), sizeof(int));
+}
+
+void Canvas::DrawWorld(const DrawList& list, Bounds2 view, std::uint32_t mask) {
+  if (!renderer_) return;
+  const auto& items = list.items();
+  std::size_t start = 0;
+  bool open = false;
+  for (std::size_t i = 0; i <= items.size(); ++i) {
+    const bool take = i < items.size() && (items[i].layerBit & mask);
+    const bool breaks = i == items.size() || !take ||
+                        (open && (items[i].state.texture != items[start].state.texture ||
+                                  items[i].state.blend != items[start].state.blend));
+    if (open && breaks) {
+      Flush(list, start, i, true, view);
+      open = false;
+    }
+    if (take && !open) {
+      start = i;
+      open = true;
+    }
+  }
+}
+
+void Canvas::DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips) {
+  if (!renderer_) return;
+  const auto& items = list.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Bounds2 clip = i < clips.size() ? clips[i] : Bounds2{};
+    if (clip.min == clip.max) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+      SDL_Rect r{static_cast<int>(clip.min.x), static_cast<int>(clip.min.y),
+                 static_cast<int>(clip.max.x - clip.min.x), static_cast<int>(clip.max.y - clip.min.y)};
+      SDL_RenderSetClipRect(renderer_, &r);
+    }
+    Flush(list, i, i + 1, false, {});
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Canvas::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+std::uint32_t Canvas::ReadPixel(int x, int y) {
+  if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  }
+  std::uint8_t p[4] = {};
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+bool Canvas::SavePng(const std::string& path) {
+  if (!renderer_) return false;
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* shot = surface_;
+  SDL_Surface* owned = nullptr;
+  if (!shot) {
+    owned = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels,
+                                       owned->pitch) != 0) {
+      if (owned) SDL_FreeSurface(owned);
+      log_.Error("Screenshot failed: cannot read the screen");
+      return false;
+    }
+    shot = owned;
+  }
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (owned) SDL_FreeSurface(owned);
+  if (!ok) log_.Error("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
+  return ok;
+}
+
+}  // namespace engine

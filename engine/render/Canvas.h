@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Log;
+class Textures;
+
+/// Where a frame is drawn: an SDL renderer on a window, or SDL's software renderer on a
+/// surface in memory (screenshots and tests: no video driver, no display).
+class Canvas {
+ public:
+  /// Offscreen, software; nullptr (logged) when SDL cannot make it.
+  static std::unique_ptr<Canvas> Offscreen(Log& log, Textures& textures, int width, int height);
+  /// On a window: accelerated with vsync where the machine has it, software otherwise.
+  static std::unique_ptr<Canvas> ForWindow(Log& log, Textures& textures, SDL_Window* window,
+                                           bool vsync);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Matches the output size (a resized window; an offscreen canvas gets a new surface).
+  void Resize(int width, int height);
+  bool accelerated() const { return accelerated_; }
+
+  void Clear(Color color);
+  /// Draws the items whose layer bit is in `mask`, mapping world `view` onto the whole canvas.
+  void DrawWorld(const DrawList& list, Bounds2 view, std::uint32_t mask);
+  /// Draws items given in pixels, y down; `clips` per item (min == max: none).
+  void DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips);
+  void Present();
+
+  /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
+  std::uint32_t ReadPixel(int x, int y);
+  /// Writes what was drawn as a PNG; false (logged) when that fails.
+  bool SavePng(const std::string& path);
+
+ private:
+  Canvas(Log& log, Textures& textures) : log_(log), textures_(textures) {}
+  SDL_Texture* Texture(TextureId id);
+  void Flush(const DrawList& list, std::size_t from, std::size_t to, bool world, Bounds2 view);
+  void DropTextures();
+
+  Log& log_;
+  Textures& textures_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen only
+  SDL_Window* window_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool accelerated_ = false;
+  std::unordered_map<TextureId, SDL_Texture*> sdlTextures_;
+  std::vector<float> xy_;
+  std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
+  std::vector<float> uv_;
+  std::vector<int> idx_;
+};
+
+}  // namespace engine

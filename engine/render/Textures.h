@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Log;
+
+/// Every texture of the run, by id. A texture is a recipe for its pixels (a PNG file, pixels in
+/// memory, a line of text) plus its size; the pixels are only made when a canvas first draws it,
+/// so headless runs never decode an image.
+class Textures {
+ public:
+  explicit Textures(Log& log) : log_(log) {}
+
+  /// The size is read from the file's header now; 0 (and a warning) when it is not a picture.
+  TextureId LoadFile(const std::string& path);
+  /// RGBA, 8 bits a channel, rows top to bottom.
+  TextureId FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  /// A texture whose pixels come from `make` (which returns a new surface or nullptr).
+  TextureId FromRecipe(int width, int height, std::function<SDL_Surface*()> make);
+  void Release(TextureId id);
+
+  bool Exists(TextureId id) const { return entries_.count(id) != 0; }
+  int width(TextureId id) const;
+  int height(TextureId id) const;
+  /// A new surface with the texture's pixels (the caller frees it), or nullptr.
+  SDL_Surface* MakeSurface(TextureId id) const;
+
+  /// Called with each released id, so a canvas can free its copy.
+  std::function<void(TextureId)> onRelease;
+
+ private:
+  struct Entry {
+    int width = 0, height = 0;
+    std::function<SDL_Surface*()> make;
+  };
+  Log& log_;
+  std::unordered_map<TextureId, Entry> entries_;
+  TextureId next_ = 1;
+};
+
+}  // namespace engine
