@@ -62,16 +62,17 @@ class HttpRequest {
   bool ok() const { return done() && error().empty(); }
   /// Empty on success; otherwise one line saying what went wrong (a status of 400 or more
   /// reads "HTTP 404 from URL").
-  const std::string& error() const;
+  std::string_view error() const;
   /// The last HTTP status seen (0 for file:// and for transfers that never got an answer).
   long status() const;
-  const std::string& url() const;
+  std::string_view url() const;
   /// The response body (what arrived so far while not done).
   std::span<const std::uint8_t> bytes() const;
   std::string_view text() const;
 
   /// Calls `onDone` when the request finishes (at once if it already has). Runs on the main
-  /// thread, inside the client's per-frame pump.
+  /// thread, inside the client's per-frame pump (or inside Cancel); an exception it throws there
+  /// is logged, never passed on to the frame.
   void OnDone(std::function<void(const HttpRequest&)> onDone) const;
   /// Stops the transfer; the request finishes with the error "cancelled".
   void Cancel() const;
