@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+class Renderer;
+class Canvas;
+
+/// How a run draws: the screen size, where the atlases are, and an optional screenshot.
+struct RenderSetup {
+  /// Holds Atlases/ (build/data/resources); empty: DefaultResourceDir().
+  std::string resourceDir;
+  int width = 1280, height = 720;
+  /// Writes the frame at `screenshotSeconds` of simulated time to this PNG (offscreen, software,
+  /// no window) unless a window canvas is attached, which is then read back.
+  std::string screenshotPath;
+  double screenshotSeconds = 0;
+  /// Ask the runtime to quit once the screenshot is written (runs with no other end).
+  bool quitAfterScreenshot = false;
+};
+
+/// The render side of a run: makes the Renderer service and plugs it into Phase::Render.
+/// Every frame it updates visibility; it draws only with a canvas (a window attached with
+/// AttachCanvas) or on the screenshot frame, so a plain headless run never rasterises.
+class RenderModule {
+ public:
+  RenderModule(Runtime& runtime, RenderSetup setup);
+  ~RenderModule();
+  RenderModule(const RenderModule&) = delete;
+  RenderModule& operator=(const RenderModule&) = delete;
+
+  Renderer& renderer() { return *renderer_; }
+  /// A window's canvas: every frame is drawn and presented.
+  void AttachCanvas(std::unique_ptr<Canvas> canvas);
+  Canvas* canvas() { return canvas_.get(); }
+  bool screenshotWritten() const { return screenshotWritten_; }
+
+  /// build/data/resources next to the executable.
+  static std::string DefaultResourceDir();
+
+ private:
+  void Frame();
+
+  Runtime& runtime_;
+  RenderSetup setup_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Canvas> canvas_;
+  std::uint32_t system_ = 0;
+  bool screenshotWritten_ = false;
+};
+
+}  // namespace engine

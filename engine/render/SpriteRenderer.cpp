@@ -1,0 +1,69 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void SpriteRenderer::SetSprite(std::string_view name) {
+  spriteName_ = std::string(name);
+  sprite_ = nullptr;
+  looked_ = false;
+}
+
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+  sprite_ = sprite;
+  spriteName_ = sprite ? sprite->name : std::string();
+  looked_ = true;
+}
+
+const Sprite* SpriteRenderer::sprite() const {
+  if (!looked_ && !spriteName_.empty()) {
+    looked_ = true;
+    if (Renderer* r = runtime().Get<Renderer>()) sprite_ = r->FindSprite(spriteName_);
+  }
+  return sprite_;
+}
+
+bool SpriteRenderer::Corners(Vec2 (&out)[4]) const {
+  const Sprite* s = sprite();
+  if (!s) return false;
+  const Vec2 size = s->worldSize();
+  const Vec2 p = overridePivot ? pivot : s->pivot;
+  float x0 = -p.x * size.x, x1 = (1 - p.x) * size.x;
+  float y0 = -p.y * size.y, y1 = (1 - p.y) * size.y;
+  // Flipping mirrors about the pivot, so a turned character stays on its feet.
+  if (flipX) std::swap(x0, x1), x0 = -x0, x1 = -x1;
+  if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
+  const Affine2 m = Affine2::Of(transform());
+  out[0] = m.Apply({x0, y0});
+  out[1] = m.Apply({x1, y0});
+  out[2] = m.Apply({x1, y1});
+  out[3] = m.Apply({x0, y1});
+  return true;
+}
+
+bool SpriteRenderer::WorldBounds(Bounds2& out) const {
+  Vec2 c[4];
+  if (!Corners(c)) return false;
+  out = Bounds2::At(c[0]);
+  for (int i = 1; i < 4; ++i) out.Encapsulate(c[i]);
+  return true;
+}
+
+void SpriteRenderer::Draw(DrawList& list) {
+  Vec2 c[4];
+  if (!Corners(c) || color.a <= 0) return;
+  // Flipped, corner 0 (the leftmost) shows the image's right edge.
+  Vec2 uv[4];
+  sprite_->Uvs(uv, flipX, flipY);
+  DrawState state;
+  state.key = key();
+  state.texture = sprite_->texture;
+  list.AddQuad(state, c, uv, color);
+}
+
+}  // namespace engine

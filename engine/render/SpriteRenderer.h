@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// Draws one sprite from an atlas at its object's transform, tinted by `color` (alpha
+/// included), flipped about its pivot on request.
+class SpriteRenderer : public Drawable {
+ public:
+  /// "atlas/name"; looked up on first use (a missing sprite logs once and draws nothing).
+  void SetSprite(std::string_view name);
+  void SetSprite(const Sprite* sprite);
+  const Sprite* sprite() const;
+  const std::string& spriteName() const { return spriteName_; }
+
+  Color color = Color::White();
+  bool flipX = false, flipY = false;
+  /// Overrides the sprite's own pivot when set (0..1 from its bottom-left).
+  bool overridePivot = false;
+  Vec2 pivot{0.5f, 0.5f};
+
+  bool WorldBounds(Bounds2& out) const override;
+  void Draw(DrawList& list) override;
+
+ private:
+  /// The four world corners, bottom-left first; false without a sprite.
+  bool Corners(Vec2 (&out)[4]) const;
+
+  std::string spriteName_;
+  mutable const Sprite* sprite_ = nullptr;
+  mutable bool looked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
+using rendertest::Near;
+using rendertest::Rgb;
+using rendertest::RenderTest;
+using rendertest::kBackground;
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+class SpriteTest : public RenderTest {
+ protected:
+  SpriteRenderer* Place(const char* sprite, Vec3 at, float scale = 2) {
+    auto* o = sim_.CreateObject(sprite);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale({scale, scale, 1});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(std::string("test/") + sprite);
+    return s;
+  }
+};
+
+TEST_F(SpriteTest, CentreHasTheSpriteColourAndOutsideIsBackground) {
+  Place("red", {0, 0, 0});  // 1 unit square scaled to 2
+  Shot();
+  EXPECT_TRUE(Near(At({0, 0}), kRed)) << At({0, 0});
+  EXPECT_TRUE(Near(At({0.9f, 0.9f}), kRed)) << At({0.9f, 0.9f});
+  EXPECT_TRUE(Near(At({1.3f, 0}), kBackground)) << At({1.3f, 0});
+  EXPECT_TRUE(Near(At({-3, 2}), kBackground)) << At({-3, 2});
+}
+
+TEST_F(SpriteTest, DrawOrderHidesTheSpriteBehind) {
+  struct Case {
+    const char* name;
+    int redLayer, redOrder;
+    float redZ;
+    int greenLayer, greenOrder;
+    float greenZ;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"higher order wins", 0, 1, 0, 0, 0, 0, kRed},
+      {"lower order loses", 0, 0, 0, 0, 1, 0, kGreen},
+      {"layer beats order", 1, -5, 0, 0, 5, 0, kRed},
+      {"nearer z wins at equal order", 0, 0, 1, 0, 0, -1, kGreen},
+      {"farther z loses", 0, 0, -1, 0, 0, 1, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* red = Place("red", {0, 0, c.redZ});
+    red->sortingLayer = c.redLayer;
+    red->sortingOrder = c.redOrder;
+    auto* green = Place("green", {0, 0, c.greenZ});
+    green->sortingLayer = c.greenLayer;
+    green->sortingOrder = c.greenOrder;
+    Shot();
+    EXPECT_TRUE(Near(At({0, 0}), c.expected)) << At({0, 0});
+    sim_.world().DestroyImmediate(&red->object());
+    sim_.world().DestroyImmediate(&green->object());
+  }
+}
+
+TEST_F(SpriteTest, CameraMoveShiftsTheSprite) {
+  Place("red", {3, 0, 0});
+  Shot();
+  const Vec3 before = camera_->WorldToScreenPoint({3, 0, 0});
+  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(static_cast<int>(before.x), 90)), kRed));
+  cameraObject_->transform().SetPosition({3, 0, 0});
+  Shot();
+  // The sprite now sits in the middle of the screen, and where it was is background.
+  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(160, 90)), kRed));
+  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(static_cast<int>(before.x), 90)), kBackground));
+}
+
+TEST_F(SpriteTest, FlipMirrorsAboutThePivot) {
+  auto* s = Place("halves", {0, 0, 0});
+  Shot();
+  EXPECT_TRUE(Near(At({-0.5f, 0}), kRed));
+  EXPECT_TRUE(Near(At({0.5f, 0}), kBlue));
+  s->flipX = true;
+  Shot();
+  EXPECT_TRUE(Near(At({-0.5f, 0}), kBlue));
+  EXPECT_TRUE(Near(At({0.5f, 0}), kRed));
+  // A negative scale flips the same way.
+  s->flipX = false;
+  s->transform().SetLocalScale({-2, 2, 1});
+  Shot();
+  EXPECT_TRUE(Near(At({-0.5f, 0}), kBlue));
+}
+
+TEST_F(SpriteTest, TintAndAlphaAndPivot) {
+  auto* s = Place("white", {0, 0, 0});  // pivot at its bottom-left
+  s->color = {1, 1, 0, 1};
+  Shot();
+  EXPECT_TRUE(Near(At({1, 1}), {255, 255, 0}));
+  EXPECT_TRUE(Near(At({-0.5f, -0.5f}), kBackground));
+  s->color = {1, 1, 1, 0.5f};
+  Shot();
+  EXPECT_TRUE(Near(At({1, 1}), {138, 143, 173}, 6)) << At({1, 1});
+  s->overridePivot = true;
+  s->pivot = {1, 1};
+  Shot();
+  EXPECT_TRUE(Near(At({1, 1}), kBackground));
+  EXPECT_TRUE(Near(At({-1, -1}), {138, 143, 173}, 6));
+}
+
+TEST_F(SpriteTest, UiCameraDrawsOnlyItsLayerOverTheScene) {
+  constexpr int kUiLayer = 5;
+  camera_->cullingMask = ~(1u << kUiLayer);
+  auto* uiCamObject = sim_.CreateObject("UI Camera");
+  auto* ui = uiCamObject->AddComponent<engine::Camera>();
+  ui->depth = 10;
+  ui->clearColor = false;
+  ui->cullingMask = 1u << kUiLayer;
+  ui->orthographicSize = 1;  // UI units: a tenth as many per screen
+  uiCamObject->transform().SetPosition({100, 0, 0});
+  auto* scene = Place("red", {0, 0, 0});
+  auto* widget = Place("green", {100.5f, 0.5f, 0}, 0.5f);
+  widget->object().SetLayer(kUiLayer);
+  Shot();
+  // At 90 px per UI unit the widget covers x 182..227, rows 22..67 from the top.
+  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(205, 45)), kGreen));
+  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(150, 100)), kRed));
+  EXPECT_EQ(scene->isVisible(), true);
+}
+
+TEST_F(SpriteTest, MissingSpriteWarnsOnceAndDrawsNothing) {
+  Place("nothing", {0, 0, 0});
+  Place("nothing", {1, 0, 0});
+  Shot();
+  EXPECT_EQ(sim_.CountLogged(engine::LogType::Warning), 1u);
+  EXPECT_TRUE(sim_.Logged(engine::LogType::Warning, "Sprite not found: test/nothing"));
+  EXPECT_TRUE(Near(At({0, 0}), kBackground));
+}
+
+TEST_F(SpriteTest, BrokenAtlasIndexLogsAnErrorAndYieldsNoSprite) {
+  std::ofstream(dir_ / "Atlases" / "broken.json") << "{ \"sprites\": [1, 2";
+  EXPECT_EQ(renderer().FindSprite("broken/a"), nullptr);
+  EXPECT_EQ(sim_.CountLogged(engine::LogType::Error), 1u);
+  // A name that would leave the folder is never tried as a file.
+  EXPECT_EQ(renderer().FindSprite("../secret/a"), nullptr);
+  EXPECT_EQ(sim_.CountLogged(engine::LogType::Error), 1u);
+}
+
+}  // namespace
