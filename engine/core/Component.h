@@ -17,6 +17,8 @@ class Runtime;
 struct Time;
 class Random;
 class Log;
+class Collider2D;
+struct Collision2D;
 
 /// Which per-frame hooks a behaviour overrides; the world only calls those.
 enum HookBits : std::uint8_t {
@@ -50,6 +52,8 @@ class Component : public Tracked {
   /// Awake has run and destruction has not: the component is part of the running world.
   bool awake() const { return awoken_ && !destroyed_; }
   bool live() const { return live_; }
+  /// A Behaviour: lets hot paths (contact dispatch) skip plain components without a cast.
+  bool isBehaviour() const { return isBehaviour_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -96,6 +100,15 @@ class Behaviour : public Component {
   /// all of them (worked out from bounds every frame, also in headless runs).
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
+
+  /// Contacts, sent by the physics bridge after each step (never from inside it) to the enabled
+  /// behaviours on each collider's object and on its rigidbody's object. Stay comes once a step.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
 
   /// Runs the routine at once up to its first wait, then from the loop. It belongs to this
   /// behaviour: it ends when this behaviour or its object is destroyed or deactivated.
