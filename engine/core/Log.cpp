@@ -19,6 +19,8 @@ const char* LogTypeName(LogType type) {
   return "log";
 }
 
+Log::Log() : colourTerminal_(isatty(fileno(stderr)) != 0) {}
+
 Log::HandlerId Log::Subscribe(Handler handler) {
   handlers_.push_back({nextId_, std::move(handler), false});
   return nextId_++;
@@ -46,9 +48,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     e.handler(msg, trace, type);
   }
   if (enabled_ && terminal_) {
-    static const bool tty = isatty(fileno(stderr));
     const char* prefix = type == LogType::Log ? "" : LogTypeName(type);
-    std::string text = tty ? RichTextToAnsi(msg) : StripRichText(msg);
+    std::string text = colourTerminal_ ? RichTextToAnsi(msg) : StripRichText(msg);
     if (*prefix)
       std::fprintf(stderr, "[%s] %s\n", prefix, text.c_str());
     else

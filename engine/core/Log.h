@@ -23,6 +23,8 @@ class Log {
   using Handler = std::function<void(const std::string&, const std::string&, LogType)>;
   using HandlerId = std::uint32_t;
 
+  Log();
+
   void Info(std::string_view message) { Write(LogType::Log, message); }
   void Warning(std::string_view message) { Write(LogType::Warning, message); }
   void Error(std::string_view message) { Write(LogType::Error, message); }
@@ -54,6 +56,7 @@ class Log {
   HandlerId nextId_ = 1;
   bool enabled_ = true;
   bool terminal_ = true;
+  bool colourTerminal_;
   int depth_ = 0;
 };
 

@@ -48,8 +48,8 @@ class Sim {
   void Step(int frames = 1);
   /// Runs whole frames until at least `simSeconds` more have passed.
   void RunFor(double simSeconds);
-  /// Steps until `predicate` holds (checked after each frame) or `timeoutSeconds` of simulated
-  /// time pass. Returns whether it held.
+  /// Steps until `predicate` holds (checked before the first frame and after each one) or
+  /// `timeoutSeconds` of simulated time pass. Returns whether it held.
   bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
   /// Every line written since the start (or the last ClearLog), shown or not.
