@@ -1,0 +1,102 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFields.h"
+
+namespace engine {
+
+class Log;
+class World;
+
+/// A template's parsed description and the label its warnings name (its file).
+struct TemplateDoc {
+  std::shared_ptr<const nlohmann::json> doc;
+  std::string label;
+};
+/// Finds a template by name ("Prefabs/Coconut"); an empty doc when there is none.
+using TemplateLookup = std::function<TemplateDoc(std::string_view name)>;
+
+/// Turns object descriptions into objects. Everything built stays inactive until Finish, which
+/// first resolves every reference field (so they may point anywhere in what was built), then
+/// switches the top objects to their own active flags: Awake runs with the fields in place.
+///
+/// Bad content never stops it: each problem is one warning naming the file and object path,
+/// and the rest is built.
+class SceneBuilder {
+ public:
+  SceneBuilder(World& world, const ComponentRegistry& registry, Log& log, std::string file,
+               TemplateLookup templates = {});
+
+  /// One object description (plain or a template instance) under `parent` (nullptr: a root),
+  /// in the scene's scope: its reference paths start at the scene's roots.
+  Object* Build(const nlohmann::json& desc, Object* parent);
+  /// A template by name, as its own scope: its reference paths start below its root.
+  Object* BuildTemplate(std::string_view name, Object* parent);
+  /// A full copy description (see ObjectWriter) in its own scope, whose "$node" references
+  /// index the copy's objects and "$external" ones index `externals`.
+  Object* BuildCopy(const nlohmann::json& desc, Object* parent, std::vector<RefTarget> externals);
+
+  /// Resolves the references and activates what was built. Call once.
+  void Finish();
+  /// Only the first half of Finish: for checking a file without waking anything.
+  void ResolveReferences();
+
+  const std::vector<Object*>& tops() const { return tops_; }
+  std::size_t objectsBuilt() const { return objectsBuilt_; }
+  /// Warnings so far (the checker's count).
+  int problems() const { return problems_; }
+
+ private:
+  struct Scope {
+    std::vector<Object*> roots;
+    bool relative = false;        // paths start below roots[0] rather than at the roots
+    std::vector<Object*> nodes;   // every object of the scope, parents first (for copies)
+    std::vector<RefTarget> externals;
+  };
+  struct Activation {
+    Ref<Object> object;
+    bool active;
+  };
+
+  Object* BuildObject(const nlohmann::json& desc, Object* parent, const std::string& parentPath,
+                      std::size_t scope, const std::string& file, int depth, bool top);
+  Object* BuildInstance(const nlohmann::json& desc, Object* parent, const std::string& parentPath,
+                        std::size_t scope, const std::string& file, int depth, bool top);
+  void ApplyObjectProps(Object& object, const nlohmann::json& desc, const std::string& path,
+                        const std::string& file);
+  void AddComponents(Object& object, const nlohmann::json& list, const std::string& path,
+                     std::size_t scope, const std::string& file);
+  void ApplyOverrides(Object& root, const nlohmann::json& overrides, const std::string& path,
+                      std::size_t scope, const std::string& file);
+  void ReadComponent(Component& component, const ComponentRegistry::Entry& entry,
+                     const nlohmann::json& desc, const std::string& where, std::size_t scope,
+                     std::initializer_list<const char*> ignored);
+  void Resolve(const PendingRef& ref);
+  Object* FindPath(const Scope& scope, std::string_view path) const;
+  std::size_t NewScope(bool relative);
+  void Warn(const std::string& message);
+
+  World& world_;
+  const ComponentRegistry& registry_;
+  Log& log_;
+  std::string file_;
+  TemplateLookup templates_;
+  std::deque<Scope> scopes_;
+  std::vector<PendingRef> refs_;
+  std::vector<Activation> activations_;
+  std::vector<Object*> tops_;
+  std::size_t objectsBuilt_ = 0;
+  int problems_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace engine
