@@ -6,6 +6,10 @@
 #include "engine/app/Loop.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformFacts.h"
+#include "engine/platform/Settings.h"
 
 int main(int argc, char** argv) {
   engine::LaunchOptions options;
@@ -20,6 +24,18 @@ int main(int argc, char** argv) {
     runtime.log.Warning("This build has no window yet; running the headless demo instead.");
     if (!options.frames && !options.seconds) options.seconds = 10;
   }
+
+  engine::PlatformSetup platformSetup;
+  platformSetup.language = options.language;
+  platformSetup.persistentDataPath = options.dataDir;
+  platformSetup.screenWidth = options.screenWidth;
+  platformSetup.screenHeight = options.screenHeight;
+  engine::PlatformFacts platform(runtime, platformSetup);
+  engine::Settings settings(runtime, platform.persistentDataPath());
+  engine::HttpClient http(runtime);
+  // Headless runs never leave the game: links are recorded (and traced) instead.
+  engine::Application application(
+      runtime, options.headless ? engine::LinkMode::Record : engine::LinkMode::Spawn);
 
   BuildEngineDemo(runtime);
   engine::Loop loop(runtime);
