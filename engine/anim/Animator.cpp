@@ -1,0 +1,192 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonPose.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPassesPerFrame = 64;
+}
+
+void Animator::Fields(FieldVisitor& v) {
+  v("controller", controllerName);
+  v("unscaledTime", unscaledTime);
+  v("speed", speed);
+}
+
+void Animator::Awake() {
+  system_ = runtime().Get<AnimationSystem>();
+  if (!system_) {
+    log().Warning("Animator on \"" + object().name() +
+                  "\" has no AnimationSystem to run it; it stays still");
+    return;
+  }
+  if (!controller_ && !controllerName.empty()) controller_ = system_->Controller(controllerName);
+}
+
+void Animator::OnEnable() {
+  if (system_ && !registered_) {
+    system_->Add(this);
+    registered_ = true;
+  }
+  if (controller_) Enter(controller_->Default());
+}
+
+void Animator::OnDisable() {
+  if (system_ && registered_) system_->Remove(this);
+  registered_ = false;
+}
+
+void Animator::OnDestroy() { OnDisable(); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  state_ = nullptr;
+  targets_.clear();
+  if (controller_ && live()) Enter(controller_->Default());
+}
+
+bool Animator::Play(std::string_view stateName) {
+  const AnimatorStateData* s = controller_ ? controller_->Find(stateName) : nullptr;
+  if (!s) {
+    log().Warning("Animator on \"" + object().name() + "\" has no state \"" +
+                  std::string(stateName) + "\"");
+    return false;
+  }
+  Enter(s);
+  return true;
+}
+
+std::string_view Animator::currentState() const {
+  return state_ ? std::string_view(state_->name) : std::string_view();
+}
+
+void Animator::Enter(const AnimatorStateData* state) {
+  state_ = state;
+  time_ = 0;
+  finished_ = false;
+  targets_.clear();
+  if (!state_) return;
+  for (const PropertyTrack& track : state_->tracks) {
+    Object* target = &object();
+    if (!track.path.empty()) {
+      Transform* t = transform().Find(track.path);
+      target = t ? &t->object() : nullptr;
+      if (!target)
+        WarnOnce("Animator on \"" + object().name() + "\": no child \"" + track.path + "\"");
+    }
+    targets_.emplace_back(target);
+  }
+  Pose(0);
+}
+
+void Animator::Tick(float scaledDelta, float unscaledDelta) {
+  if (!state_ || finished_) return;
+  const float delta = (unscaledTime ? unscaledDelta : scaledDelta) * speed * state_->speed;
+  const float length = state_->length;
+  const float prev = time_;
+  time_ += delta;
+  if (state_->loop && length > 0) {
+    const auto first = static_cast<std::int64_t>(std::floor(prev / length));
+    const auto last =
+        std::min(static_cast<std::int64_t>(std::floor(time_ / length)), first + kMaxPassesPerFrame);
+    const AnimatorStateData* playing = state_;
+    for (auto pass = first; pass <= last && state_ == playing; ++pass) {
+      const float start = static_cast<float>(pass) * length;
+      FireEvents(std::max(prev - start, 0.0f), std::min(time_ - start, length), false);
+    }
+    if (state_ == playing) Pose(std::fmod(time_, length));
+    return;
+  }
+  const bool ends = time_ >= length;
+  const AnimatorStateData* playing = state_;
+  FireEvents(prev, std::min(time_, length), ends);
+  if (state_ != playing) return;  // an event played another state
+  if (!ends) {
+    Pose(time_);
+    return;
+  }
+  Pose(length);
+  if (!state_->next.empty() && controller_) {
+    const float leftover = time_ - length;
+    Enter(controller_->Find(state_->next));
+    if (state_ && leftover > 0) Tick(leftover, leftover);
+    return;
+  }
+  finished_ = true;
+}
+
+void Animator::FireEvents(float from, float to, bool includeEnd) {
+  if (!system_) return;
+  const AnimatorStateData* playing = state_;
+  for (const ClipEvent& e : playing->events) {
+    if (e.time < from || (e.time >= to && !(includeEnd && e.time <= to))) continue;
+    if (system_->operations().Send(object(), e.function, e.argument) == 0)
+      WarnOnce("Animator on \"" + object().name() + "\": no behaviour handles the event \"" +
+               e.function + "\"");
+    if (state_ != playing) return;  // the event changed the state; its list may be gone
+  }
+}
+
+void Animator::Pose(float time) {
+  for (std::size_t i = 0; i < state_->tracks.size() && i < targets_.size(); ++i) {
+    Object* target = targets_[i].get();
+    if (!target) continue;
+    const PropertyTrack& track = state_->tracks[i];
+    if (!track.keys.empty()) SetProperty(*target, track, SampleKeys(track.keys, time), {});
+    if (!track.frames.empty()) {
+      const FrameKey* shown = &track.frames.front();
+      for (const FrameKey& f : track.frames)
+        if (f.time <= time) shown = &f;
+      SetProperty(*target, track, 0, shown->sprite);
+    }
+  }
+}
+
+void Animator::SetProperty(Object& target, const PropertyTrack& track, float value,
+                           std::string_view text) {
+  const std::string& p = track.property;
+  Transform& t = target.transform();
+  if (p.starts_with("position.")) {
+    Vec3 v = t.localPosition();
+    if (p == "position.x") v.x = value;
+    else if (p == "position.y") v.y = value;
+    else if (p == "position.z") v.z = value;
+    if (!(v == t.localPosition())) t.SetLocalPosition(v);
+    return;
+  }
+  if (p == "rotation") {
+    if (t.localRotation() != value) t.SetLocalRotation(value);
+    return;
+  }
+  if (p == "scale" || p == "scale.x" || p == "scale.y") {
+    Vec3 s = t.localScale();
+    if (p != "scale.y") s.x = value;
+    if (p != "scale.x") s.y = value;
+    if (!(s == t.localScale())) t.SetLocalScale(s);
+    return;
+  }
+  if (p == "active") {
+    const bool on = value > 0.5f;
+    if (target.activeSelf() != on) target.SetActive(on);
+    return;
+  }
+  if (const PropertySetter* setter = system_ ? system_->FindProperty(p) : nullptr) {
+    (*setter)(target, value, text);
+    return;
+  }
+  WarnOnce("Animator on \"" + object().name() + "\": nothing can animate \"" + p + "\"");
+}
+
+void Animator::WarnOnce(const std::string& message) {
+  if (warned_.insert(message).second) log().Warning(message);
+}
+
+}  // namespace engine

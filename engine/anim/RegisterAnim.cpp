@@ -1,0 +1,16 @@
+#include "engine/anim/RegisterAnim.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterAnim(ComponentRegistry& registry) {
+  registry.Register<SkeletonAnimation>("SkeletonAnimation");
+  registry.Register<Animator>("Animator");
+  registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace engine

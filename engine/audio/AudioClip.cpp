@@ -1,0 +1,96 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Clips are short effects and loops; anything longer than this is a mistake in the content.
+constexpr sf_count_t kMaxFrames = 48000 * 60 * 10;
+
+struct MemoryFile {
+  std::span<const std::uint8_t> bytes;
+  sf_count_t position = 0;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const auto size = static_cast<sf_count_t>(f->bytes.size());
+  sf_count_t to = offset;
+  if (whence == SEEK_CUR) to = f->position + offset;
+  else if (whence == SEEK_END) to = size + offset;
+  f->position = std::clamp<sf_count_t>(to, 0, size);
+  return f->position;
+}
+
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const auto size = static_cast<sf_count_t>(f->bytes.size());
+  const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - f->position));
+  std::memcpy(out, f->bytes.data() + f->position, static_cast<std::size_t>(n));
+  f->position += n;
+  return n;
+}
+
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std::string name,
+                                        const std::string& where, Log& log) {
+  if (!file) {
+    log.Error("Cannot read the sound " + where + ": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames > kMaxFrames) {
+    log.Error("The sound " + where + " is not a mono or stereo clip of a usable length");
+    sf_close(file);
+    return nullptr;
+  }
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
+  const sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
+  sf_close(file);
+  samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0) * info.channels));
+  return std::make_shared<AudioClip>(std::move(name), info.samplerate, info.channels,
+                                     std::move(samples));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::vector<std::int16_t> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels),
+      samples_(std::move(samples)) {}
+
+std::string ClipNameFromPath(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, Log& log) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  return Decode(file, info, ClipNameFromPath(path), path, log);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadMemory(std::span<const std::uint8_t> bytes,
+                                                       std::string name, Log& log) {
+  MemoryFile memory{bytes};
+  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  const std::string where = "\"" + name + "\"";
+  return Decode(file, info, std::move(name), where, log);
+}
+
+}  // namespace engine
