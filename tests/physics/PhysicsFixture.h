@@ -51,9 +51,18 @@ class ContactLog : public Behaviour {
   }
 };
 
+/// Sim options by hand: designated initialisers would leave the string and function members
+/// to -Wmissing-field-initializers.
+inline engine::testing::SimOptions SimAt(int fps, std::uint64_t seed = 1) {
+  engine::testing::SimOptions o;
+  o.fps = fps;
+  o.seed = seed;
+  return o;
+}
+
 /// A headless runtime with one physics step per frame.
 struct PhysicsWorld {
-  engine::testing::Sim sim{{.fps = 50}};
+  engine::testing::Sim sim{SimAt(50)};
   std::unique_ptr<Physics2D> physics = std::make_unique<Physics2D>(sim.runtime());
 
   Object* Box(const std::string& name, Vec2 at, Vec2 size, BodyType2D type = BodyType2D::Dynamic,

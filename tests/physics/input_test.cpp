@@ -1,0 +1,187 @@
+// Fingers, the back key, the gesture recogniser and record / replay.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Digest.h"
+#include "engine/core/Format.h"
+#include "engine/input/GestureInput.h"
+#include "engine/input/InputRecording.h"
+#include "tests/physics/Fingers.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+std::filesystem::path TempDir() {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("rex_input_test_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Input, FingersHaveIdsPhasesAndDeltas) {
+  engine::testing::Sim sim;
+  Input input(sim.runtime());
+  Fingers f{sim, input};
+  f.Down({10, 20}, 0);
+  input.Push({1, {100, 200}, FingerPhase::Down});
+  f.Move({15, 20}, 0);
+  ASSERT_EQ(input.fingers().size(), 2u);
+  const Finger* mouse = input.finger(0);
+  ASSERT_NE(mouse, nullptr);
+  EXPECT_EQ(mouse->phase, FingerPhase::Moved);
+  EXPECT_EQ(mouse->delta, Vec2(5, 0));
+  EXPECT_EQ(mouse->downPosition, Vec2(10, 20));
+  f.Up({15, 20}, 0);
+  sim.Step();
+  EXPECT_EQ(input.finger(0), nullptr);
+  EXPECT_NE(input.finger(1), nullptr);
+}
+
+TEST(Input, BackKeyIsDownForOneFrame) {
+  engine::testing::Sim sim;
+  Input input(sim.runtime());
+  input.PushKey({Key::Back, true});
+  sim.Step();
+  EXPECT_TRUE(input.GetBackKeyDown());
+  sim.Step();
+  EXPECT_FALSE(input.GetBackKeyDown());
+}
+
+TEST(Input, GestureInputReportsDownAndUpUnlessDisabled) {
+  engine::testing::Sim sim;
+  Input input(sim.runtime());
+  auto* gestures = sim.CreateObject("Gestures")->AddComponent<GestureInput>();
+  std::vector<std::string> heard;
+  gestures->onFingerDown += [&](const Gesture& g) {
+    heard.push_back(Format("down {0} {1}", g.fingerId, g.screenPosition.x));
+  };
+  gestures->onFingerUp += [&](const Gesture& g) { heard.push_back(Format("up {0}", g.fingerId)); };
+  Fingers f{sim, input};
+  f.Down({30, 40});
+  f.Move({35, 40});
+  f.Up({35, 40});
+  EXPECT_EQ(heard, (std::vector<std::string>{"down 0 30", "up 0"}));
+  EXPECT_EQ(sim.world().FindObjectOfType<GestureInput>(), gestures);
+
+  gestures->SetEnabled(false);
+  f.Tap({50, 50});
+  EXPECT_EQ(heard.size(), 2u);
+  gestures->SetEnabled(true);
+  f.Tap({50, 50}, 3);
+  EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST(Input, RemovingAListenerWhileHearingIsSafe) {
+  engine::testing::Sim sim;
+  Input input(sim.runtime());
+  int first = 0, second = 0;
+  EventList<const FingerEvent&>::Id a = 0;
+  a = input.onFinger.Add([&](const FingerEvent&) {
+    ++first;
+    input.onFinger.Remove(a);
+    input.onFinger.Add([&](const FingerEvent&) { ++second; });
+  });
+  Fingers f{sim, input};
+  f.Tap({1, 1});
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);  // added during the down, heard from the up on
+}
+
+/// Drops a box where a finger goes down, and logs it (warnings reach the trace).
+class Dropper : public Behaviour {
+ public:
+  void Start() override {
+    Input::Of(runtime())->onFinger += [this](const FingerEvent& e) {
+      if (e.phase != FingerPhase::Down) return;
+      Object* box = world().CreateObject("Box");
+      box->transform().SetPosition({e.position.x / 100, e.position.y / 100 + random().Range(0.0f, 1.0f)});
+      box->AddComponent<Rigidbody2D>();
+      box->AddComponent<BoxCollider2D>();
+      log().Warning(Format("drop {0} at frame {1}", e.id, time().frameCount));
+    };
+  }
+};
+
+std::string RunDropper(std::uint64_t seed, const std::string& tracePath,
+                       const std::function<void(Input&, engine::testing::Sim&)>& wire) {
+  engine::testing::Sim sim(SimAt(60, seed));
+  Physics2D physics(sim.runtime());
+  Input input(sim.runtime());
+  EXPECT_TRUE(sim.runtime().trace.Open(tracePath));
+  Object* ground = sim.CreateObject("Ground");
+  ground->transform().SetPosition({0, -1});
+  ground->AddComponent<BoxCollider2D>()->SetSize({50, 1});
+  sim.CreateObject("Dropper")->AddComponent<Dropper>();
+  wire(input, sim);
+  sim.Step(120);
+  sim.log().Warning("digest " + DigestText(sim.Digest()));
+  sim.runtime().trace.Close();
+  return ReadAll(tracePath);
+}
+
+TEST(Input, ReplayedRunWritesTheSameTrace) {
+  const auto dir = TempDir();
+  const std::string recordPath = (dir / "run.input").string();
+  InputRecording recording;
+  const std::string recorded = RunDropper(7, (dir / "a.trace").string(), [&](Input& in, auto& sim) {
+    ASSERT_TRUE(recording.Open(recordPath, 7, 1280, 720));
+    in.SetRecording(&recording);
+    // A script pushing at chosen frames, through the same path as the window's events.
+    in.AddSource([&sim](Input& i) {
+      const auto frame = sim.time().frameCount;
+      if (frame == 5) i.Push({0, {100, 300}, FingerPhase::Down});
+      if (frame == 9) i.Push({0, {120, 300}, FingerPhase::Moved});
+      if (frame == 12) i.Push({0, {120, 300}, FingerPhase::Up});
+      if (frame == 30) i.Push({2, {500, 400}, FingerPhase::Down});
+      if (frame == 31) i.PushKey({Key::Back, true});
+      if (frame == 40) i.Push({2, {500, 400}, FingerPhase::Up});
+    });
+  });
+  recording.Close();
+
+  InputReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(recordPath, &error)) << error;
+  EXPECT_EQ(replay.seed(), 7u);
+  EXPECT_EQ(replay.width(), 1280);
+  EXPECT_EQ(replay.entries().size(), 6u);
+  const std::string replayed =
+      RunDropper(replay.seed(), (dir / "b.trace").string(),
+                 [&](Input& in, auto& sim) { replay.Attach(in, sim.time()); });
+  replay.Detach();
+
+  EXPECT_NE(recorded.find("drop 2 at frame 30"), std::string::npos);
+  EXPECT_EQ(recorded, replayed);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Input, BrokenRecordingIsRefused) {
+  const auto dir = TempDir();
+  const auto path = dir / "broken.input";
+  {
+    std::ofstream out(path);
+    out << "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":\"sideways\",\"x\":1,\"y\":1}\n";
+  }
+  InputReplay replay;
+  std::string error;
+  EXPECT_FALSE(replay.Load(path.string(), &error));
+  EXPECT_NE(error.find("unknown phase"), std::string::npos);
+  EXPECT_FALSE(replay.Load((dir / "missing").string(), &error));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace physics_test
