@@ -100,8 +100,10 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// At most this many transfers run at once; the rest wait, highest priority first.
+  /// By default at most this many transfers run at once; the rest wait, highest priority
+  /// first, then oldest first.
   static constexpr int kMaxRunning = 8;
+  void SetMaxRunning(int count);
 
   HttpRequest Get(std::string url, HttpOptions options = {});
   HttpRequest PostForm(std::string url, const HttpForm& form, HttpOptions options = {});

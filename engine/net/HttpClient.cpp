@@ -66,6 +66,7 @@ struct HttpClient::Impl {
   std::vector<StatePtr> waiting;
   std::vector<StatePtr> running;
   std::uint64_t nextSerial = 1;
+  std::size_t maxRunning = kMaxRunning;
 
   HttpRequest Queue(std::string url, const HttpOptions& options, bool reachable,
                     const HttpForm* form);
@@ -137,7 +138,7 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
 }
 
 void HttpClient::Impl::StartWaiting() {
-  while (!waiting.empty() && running.size() < static_cast<std::size_t>(kMaxRunning)) {
+  while (!waiting.empty() && running.size() < maxRunning) {
     // Highest priority first; among equals, the oldest.
     auto best = std::min_element(waiting.begin(), waiting.end(), [](auto& a, auto& b) {
       if (a->options.priority != b->options.priority)
@@ -271,6 +272,10 @@ void HttpClient::Pump() {
   } catch (const std::exception& e) {
     runtime_.log.Exception(Format("HTTP pump failed: {0}", e.what()));
   }
+}
+
+void HttpClient::SetMaxRunning(int count) {
+  impl_->maxRunning = static_cast<std::size_t>(std::max(count, 1));
 }
 
 std::size_t HttpClient::pendingCount() const {

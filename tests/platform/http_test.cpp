@@ -306,3 +306,49 @@ TEST(HttpTrace, EveryFinishedRequestIsTraced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpPriority, WaitingRequestsStartHighestFirstThenOldest) {
+  TempDir dir("http-priority");
+  rextest::WriteFile(dir / "f.txt", "x");
+  const std::string url = "file://" + (dir / "f.txt").string();
+  Sim sim;
+  HttpClient http(sim.runtime());
+  http.SetMaxRunning(1);
+
+  std::vector<std::string> order;
+  const std::pair<const char*, engine::HttpPriority> queued[] = {
+      {"low", engine::HttpPriority::Low},       {"normal1", engine::HttpPriority::Normal},
+      {"high", engine::HttpPriority::High},     {"normal2", engine::HttpPriority::Normal},
+      {"high2", engine::HttpPriority::High},
+  };
+  std::vector<HttpRequest> requests;
+  for (const auto& [name, priority] : queued) {
+    HttpOptions options;
+    options.priority = priority;
+    requests.push_back(http.Get(url, options));
+    requests.back().OnDone([&order, name = std::string(name)](const HttpRequest& r) {
+      EXPECT_TRUE(r.ok()) << r.error();
+      order.push_back(name);
+    });
+  }
+  ASSERT_TRUE(StepUntilDone(sim, requests[0]));
+  EXPECT_EQ(order, (std::vector<std::string>{"high", "high2", "normal1", "normal2", "low"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HttpTest, MoreRequestsThanMayRunAllFinish) {
+  std::vector<HttpRequest> requests;
+  for (int i = 0; i < HttpClient::kMaxRunning + 4; ++i)
+    requests.push_back(http.Get(server.Url("/hello")));
+  EXPECT_EQ(http.pendingCount(), requests.size());
+  for (const auto& request : requests) ASSERT_TRUE(StepUntilDone(sim, request));
+  for (const auto& request : requests) EXPECT_EQ(request.text(), "hello world");
+  EXPECT_EQ(http.pendingCount(), 0u);
+}
+
+}  // namespace
