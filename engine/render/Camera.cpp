@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -51,6 +52,14 @@ Camera* Camera::main(const Runtime& runtime) {
   for (Camera* c : cams)
     if (c->object().CompareTag("MainCamera")) return c;
   return cams.empty() ? nullptr : cams.front();
+}
+
+void Camera::Fields(FieldVisitor& v) {
+  v("orthographicSize", orthographicSize);
+  v("backgroundColor", backgroundColor);
+  v("depth", depth);
+  v("cullingMask", cullingMask);
+  v("clearColor", clearColor);
 }
 
 void Camera::OnEnable() {

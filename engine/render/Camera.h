@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 /// An orthographic 2D camera looking along +z at its object's x/y position.
 ///
 /// The main camera is the one on an object tagged "MainCamera" (else the first world camera).
@@ -23,8 +25,8 @@ class Camera : public Behaviour {
   Color backgroundColor{0.47f, 0.78f, 0.93f, 1};
   /// Cameras draw in increasing depth: the scene camera first, then the UI camera.
   float depth = 0;
-  /// Bit n set: draws objects on layer n.
-  std::uint32_t cullingMask = 0xffffffffu;
+  /// Bit n set: draws objects on layer n (-1: every layer).
+  int cullingMask = -1;
   /// Clears the screen to the background colour before drawing (off for overlays such as the UI
   /// camera).
   bool clearColor = true;
@@ -40,7 +42,10 @@ class Camera : public Behaviour {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   /// What the camera sees, in world units.
   Bounds2 viewBounds() const;
-  bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+  bool Sees(int layer) const { return layer >= 0 && layer < 32 && (mask() >> layer) & 1u; }
+  std::uint32_t mask() const { return static_cast<std::uint32_t>(cullingMask); }
+
+  void Fields(FieldVisitor& v);
 
   /// The camera on the object tagged "MainCamera", else the first live camera with depth order;
   /// nullptr when there is none.

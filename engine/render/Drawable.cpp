@@ -1,33 +1,16 @@
 #include "engine/render/Drawable.h"
 
-#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
-namespace {
-// Back to front; the default layer is 0 so content without a layer sorts in the middle.
-struct LayerName {
-  const char* name;
-  int id;
-};
-constexpr LayerName kLayers[] = {{"Background", -2}, {"Far", -1},   {"Default", 0},
-                                 {"Foreground", 1},  {"Effects", 2}, {"UI", 3}};
-}  // namespace
-
-int SortingLayers::Id(const char* name) {
-  for (const auto& l : kLayers)
-    if (std::strcmp(l.name, name) == 0) return l.id;
-  return 0;
-}
-
-const char* SortingLayers::Name(int id) {
-  for (const auto& l : kLayers)
-    if (l.id == id) return l.name;
-  return "Default";
+void Drawable::DrawableFields(FieldVisitor& v) {
+  v("sortingLayer", sortingLayer);
+  v("order", sortingOrder);
 }
 
 Drawable::~Drawable() {
@@ -51,7 +34,7 @@ void Drawable::OnDisable() {
 }
 
 SortKey Drawable::key() const {
-  return {sortingLayer, sortingOrder, transform().position().z};
+  return {static_cast<int>(sortingLayer), sortingOrder, transform().position().z};
 }
 
 }  // namespace engine

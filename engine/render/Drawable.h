@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
-class Camera;
+class FieldVisitor;
+
+/// Sorting layers, back to front; content names them.
+enum class SortingLayer : int { Background = -2, Far = -1, Default = 0, Foreground = 1, Effects = 2, UI = 3 };
 
 /// Base of everything that draws itself in the scene (sprites, meshes, lines, particles, text,
 /// UI widgets in engine/ui). A live Drawable is known to the Renderer service; once per frame
@@ -24,13 +28,16 @@ class Drawable : public Behaviour {
  public:
   ~Drawable() override;
 
-  /// Sorting layer (SortingLayers::Id names them) and order within it; larger draws later.
-  int sortingLayer = 0;
+  /// Sorting layer and order within it; larger draws later.
+  SortingLayer sortingLayer = SortingLayer::Default;
   int sortingOrder = 0;
 
   /// World-space box around what this draws; false when there is nothing to draw now.
   virtual bool WorldBounds(Bounds2& out) const = 0;
   virtual void Draw(DrawList& list) = 0;
+
+  /// The fields every drawable has ("sortingLayer", "order"); subclasses call it from theirs.
+  void DrawableFields(FieldVisitor& v);
 
   /// Some camera saw this at the last visibility pass.
   bool isVisible() const { return visible_; }
@@ -49,10 +56,15 @@ class Drawable : public Behaviour {
   std::uint64_t serial_ = 0;   // registration order, for stable sorting
 };
 
-/// Named sorting layers, back to front. Unknown names are the default layer.
-struct SortingLayers {
-  static int Id(const char* name);
-  static const char* Name(int id);
+/// Content names of the sorting layers ("sortingLayer": "Background").
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<SortingLayer> {
+  static constexpr std::pair<SortingLayer, const char*> kValues[] = {
+      {SortingLayer::Background, "Background"}, {SortingLayer::Far, "Far"},
+      {SortingLayer::Default, "Default"},       {SortingLayer::Foreground, "Foreground"},
+      {SortingLayer::Effects, "Effects"},       {SortingLayer::UI, "UI"}};
 };
 
 }  // namespace engine

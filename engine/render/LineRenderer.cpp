@@ -3,8 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
+
+void LineRenderer::Fields(FieldVisitor& v) {
+  DrawableFields(v);
+  v("points", points);
+  v("useWorldSpace", useWorldSpace);
+  v("startWidth", startWidth);
+  v("endWidth", endWidth);
+  v("startColor", startColor);
+  v("endColor", endColor);
+  v("loop", loop);
+}
 
 std::vector<Vec2> LineRenderer::WorldPoints() const {
   std::vector<Vec2> out = points;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 /// A strip through points (ropes, chains, pointers): width and colour blend from the start to
 /// the end; corners are mitred (up to twice the width, then cut flat).
 class LineRenderer : public Drawable {
@@ -22,6 +24,8 @@ class LineRenderer : public Drawable {
     if (index >= 0 && index < static_cast<int>(points.size())) points[index] = point;
   }
   void SetPositionCount(int count) { points.resize(count > 0 ? count : 0); }
+
+  void Fields(FieldVisitor& v);
 
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;

@@ -4,19 +4,32 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
-void MeshRenderer::SetSprite(std::string name) {
-  spriteName_ = std::move(name);
-  sprite_ = nullptr;
-  looked_ = spriteName_.empty();
+void MeshRenderer::SetSprite(std::string name) { spriteName_ = std::move(name); }
+
+void Mesh::Fields(FieldVisitor& v) {
+  v("vertices", vertices);
+  v("colors", colors);
+  v("uvs", uvs);
+  v("triangles", triangles);
+}
+
+void MeshRenderer::Fields(FieldVisitor& v) {
+  DrawableFields(v);
+  v("mesh", mesh);
+  v("sprite", spriteName_);
+  v("color", color);
 }
 
 const Sprite* MeshRenderer::ResolveSprite() const {
-  if (!looked_) {
-    looked_ = true;
-    if (Renderer* r = runtime().Get<Renderer>()) sprite_ = r->FindSprite(spriteName_);
+  if (spriteName_ != lookedName_) {
+    lookedName_ = spriteName_;
+    sprite_ = nullptr;
+    if (Renderer* r = runtime().Get<Renderer>(); r && !spriteName_.empty())
+      sprite_ = r->FindSprite(spriteName_);
   }
   return sprite_;
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct Sprite;
 
 /// Triangles in the object's local space. Colours and uvs are per vertex; missing ones are
@@ -18,6 +20,7 @@ struct Mesh {
   std::vector<Vec2> uvs;
   std::vector<int> triangles;  // in threes
 
+  void Fields(FieldVisitor& v);
   void Clear() {
     vertices.clear();
     colors.clear();
@@ -35,6 +38,8 @@ class MeshRenderer : public Drawable {
   void SetSprite(std::string name);
   Color color = Color::White();
 
+  void Fields(FieldVisitor& v);
+
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
 
@@ -43,7 +48,7 @@ class MeshRenderer : public Drawable {
 
   std::string spriteName_;
   mutable const Sprite* sprite_ = nullptr;
-  mutable bool looked_ = true;
+  mutable std::string lookedName_;
   std::vector<Vertex> scratch_;
 };
 

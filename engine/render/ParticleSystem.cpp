@@ -7,19 +7,55 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
-void ParticleSystem::SetSprite(std::string name) {
-  spriteName_ = std::move(name);
-  sprite_ = nullptr;
-  spriteLooked_ = spriteName_.empty();
+void ParticleSystem::SetSprite(std::string name) { spriteName_ = std::move(name); }
+
+void ColorKey::Fields(FieldVisitor& v) {
+  v("time", time);
+  v("color", color);
+}
+
+void ParticleSystem::Burst::Fields(FieldVisitor& v) {
+  v("time", time);
+  v("count", count);
+}
+
+void ParticleSystem::Fields(FieldVisitor& v) {
+  DrawableFields(v);
+  v("duration", duration);
+  v("looping", looping);
+  v("playOnAwake", playOnAwake);
+  v("startLifetimeMin", startLifetimeMin);
+  v("startLifetimeMax", startLifetimeMax);
+  v("startSpeedMin", startSpeedMin);
+  v("startSpeedMax", startSpeedMax);
+  v("startSizeMin", startSizeMin);
+  v("startSizeMax", startSizeMax);
+  v("startColor", startColor);
+  v("gravity", gravity);
+  v("simulationSpace", simulationSpace);
+  v("maxParticles", maxParticles);
+  v("randomSeed", randomSeed);
+  v("rateOverTime", rateOverTime);
+  v("bursts", bursts);
+  v("coneDirection", coneDirection);
+  v("coneAngle", coneAngle);
+  v("shapeRadius", shapeRadius);
+  v("sizeOverLifetimeStart", sizeOverLifetimeStart);
+  v("sizeOverLifetimeEnd", sizeOverLifetimeEnd);
+  v("colorOverLifetime", colorOverLifetime);
+  v("rotationSpeed", rotationSpeed);
+  v("sprite", spriteName_);
+  v("blend", blend);
 }
 
 void ParticleSystem::SeedIfNeeded() {
   if (seeded_) return;
   seeded_ = true;
-  rng_.Seed(randomSeed ? randomSeed : runtime().random.NextU64());
+  rng_.Seed(randomSeed ? static_cast<std::uint64_t>(randomSeed) : runtime().random.NextU64());
 }
 
 void ParticleSystem::Start() {
@@ -183,9 +219,11 @@ Color ParticleSystem::ColorAt(float t) const {
 
 void ParticleSystem::Draw(DrawList& list) {
   if (particles_.empty()) return;
-  if (!spriteLooked_) {
-    spriteLooked_ = true;
-    if (Renderer* r = runtime().Get<Renderer>()) sprite_ = r->FindSprite(spriteName_);
+  if (spriteName_ != lookedName_) {
+    lookedName_ = spriteName_;
+    sprite_ = nullptr;
+    if (Renderer* r = runtime().Get<Renderer>(); r && !spriteName_.empty())
+      sprite_ = r->FindSprite(spriteName_);
   }
   Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   if (sprite_) sprite_->Uvs(uv);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,12 +11,15 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct Sprite;
 
 /// A colour at a point of a particle's life (0 born, 1 dead); between keys it blends.
 struct ColorKey {
   float time = 0;
   Color color;
+  void Fields(FieldVisitor& v);
 };
 
 /// Sparks, splashes, dust and stars. Particles are simulated in Update with the frame's scaled
@@ -28,6 +32,7 @@ class ParticleSystem : public Drawable {
   struct Burst {
     float time = 0;  // seconds into the cycle
     int count = 10;
+    void Fields(FieldVisitor& v);
   };
 
   // ---- main
@@ -44,7 +49,7 @@ class ParticleSystem : public Drawable {
   Space simulationSpace = Space::Local;
   int maxParticles = 1000;
   /// 0: a seed drawn from the runtime's random source at the first Play.
-  std::uint64_t randomSeed = 0;
+  std::int64_t randomSeed = 0;
 
   // ---- emission and shape
   float rateOverTime = 10;  // particles per second
@@ -86,6 +91,8 @@ class ParticleSystem : public Drawable {
   };
   const std::vector<Particle>& particles() const { return particles_; }
 
+  void Fields(FieldVisitor& v);
+
   void Start() override;
   void Update() override;
   bool WorldBounds(Bounds2& out) const override;
@@ -103,11 +110,24 @@ class ParticleSystem : public Drawable {
   float cycleTime_ = 0, emitDebt_ = 0;
   std::string spriteName_;
   const Sprite* sprite_ = nullptr;
-  bool spriteLooked_ = true;
+  std::string lookedName_;
   Bounds2 bounds_{};
   bool hasBounds_ = false;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+};
+
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<ParticleSystem::Space> {
+  static constexpr std::pair<ParticleSystem::Space, const char*> kValues[] = {
+      {ParticleSystem::Space::Local, "Local"}, {ParticleSystem::Space::World, "World"}};
+};
+template <>
+struct EnumNames<BlendMode> {
+  static constexpr std::pair<BlendMode, const char*> kValues[] = {
+      {BlendMode::Alpha, "Alpha"}, {BlendMode::Additive, "Additive"}};
 };
 
 }  // namespace engine

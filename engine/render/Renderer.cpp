@@ -88,7 +88,7 @@ void Renderer::UpdateVisibility() {
   };
   std::vector<View> views;
   views.reserve(cameras_.size());
-  for (Camera* c : cameras_) views.push_back({c->viewBounds(), c->cullingMask});
+  for (Camera* c : cameras_) views.push_back({c->viewBounds(), c->mask()});
 
   // Hooks may enable or disable drawables: note the changes first, then send them.
   std::vector<Ref<Drawable>> changed;
@@ -137,7 +137,7 @@ void Renderer::DrawFrame(Canvas& canvas) {
   if (cams.empty()) canvas.Clear(Color::Black());
   for (Camera* c : cams) {
     if (c->clearColor) canvas.Clear(c->backgroundColor);
-    canvas.DrawWorld(list_, c->viewBounds(), c->cullingMask);
+    canvas.DrawWorld(list_, c->viewBounds(), c->mask());
   }
   canvas.DrawPixels(overlay_->list(), overlay_->clips());
 }

@@ -5,27 +5,36 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::string_view name) {
-  spriteName_ = std::string(name);
-  sprite_ = nullptr;
-  looked_ = false;
-}
+void SpriteRenderer::SetSprite(std::string_view name) { spriteName_ = std::string(name); }
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
   sprite_ = sprite;
-  spriteName_ = sprite ? sprite->name : std::string();
-  looked_ = true;
+  spriteName_ = lookedName_ = sprite ? sprite->name : std::string();
 }
 
 const Sprite* SpriteRenderer::sprite() const {
-  if (!looked_ && !spriteName_.empty()) {
-    looked_ = true;
-    if (Renderer* r = runtime().Get<Renderer>()) sprite_ = r->FindSprite(spriteName_);
+  // Content may set the name directly (scene loading), so a changed name means a new lookup.
+  if (spriteName_ != lookedName_) {
+    lookedName_ = spriteName_;
+    sprite_ = nullptr;
+    if (Renderer* r = runtime().Get<Renderer>(); r && !spriteName_.empty())
+      sprite_ = r->FindSprite(spriteName_);
   }
   return sprite_;
+}
+
+void SpriteRenderer::Fields(FieldVisitor& v) {
+  DrawableFields(v);
+  v("sprite", spriteName_);
+  v("color", color);
+  v("flipX", flipX);
+  v("flipY", flipY);
+  v("customPivot", overridePivot);
+  v("pivot", pivot);
 }
 
 bool SpriteRenderer::Corners(Vec2 (&out)[4]) const {

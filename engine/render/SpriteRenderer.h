@@ -25,6 +25,8 @@ class SpriteRenderer : public Drawable {
   bool overridePivot = false;
   Vec2 pivot{0.5f, 0.5f};
 
+  void Fields(FieldVisitor& v);
+
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
 
@@ -34,7 +36,7 @@ class SpriteRenderer : public Drawable {
 
   std::string spriteName_;
   mutable const Sprite* sprite_ = nullptr;
-  mutable bool looked_ = false;
+  mutable std::string lookedName_;  // the name sprite_ was found for
 };
 
 }  // namespace engine

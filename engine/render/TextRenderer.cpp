@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -14,6 +15,16 @@ int Lines(const std::string& text) {
   return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 }  // namespace
+
+void TextRenderer::Fields(FieldVisitor& v) {
+  DrawableFields(v);
+  v("text", text);
+  v("color", color);
+  v("lineHeight", lineHeight);
+  v("pixelSize", pixelSize);
+  v("align", align);
+  v("verticalPivot", verticalPivot);
+}
 
 Vec2 TextRenderer::size() const {
   Renderer* r = runtime().Get<Renderer>();

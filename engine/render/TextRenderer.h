@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 
 namespace engine {
+
+class FieldVisitor;
 
 /// A label in the scene (or in the UI camera's space): UTF-8 text, Latin and Chinese alike,
 /// `lineHeight` world units per line, anchored at the object's position.
@@ -27,11 +30,22 @@ class TextRenderer : public Drawable {
   /// Size of the text block in world units (works without a canvas).
   Vec2 size() const;
 
+  void Fields(FieldVisitor& v);
+
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
 
  private:
   bool Corners(Vec2 (&out)[4], std::uint32_t& texture) const;
+};
+
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<TextRenderer::Align> {
+  static constexpr std::pair<TextRenderer::Align, const char*> kValues[] = {
+      {TextRenderer::Align::Left, "Left"}, {TextRenderer::Align::Center, "Center"},
+      {TextRenderer::Align::Right, "Right"}};
 };
 
 }  // namespace engine

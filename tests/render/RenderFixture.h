@@ -65,6 +65,14 @@ inline void WriteTestAtlas(const std::filesystem::path& resources) {
       "white":  {"x": 48, "y": 0, "w": 16, "h": 16, "pivot": [0, 0]} }})";
 }
 
+/// Sim options by assignment, as the option struct grows.
+inline engine::testing::SimOptions SimAt(int fps, std::uint64_t seed = 1) {
+  engine::testing::SimOptions options;
+  options.fps = fps;
+  options.seed = seed;
+  return options;
+}
+
 /// Render setup without designated initialisers (which warn about the fields left out).
 inline engine::RenderSetup MakeSetup(std::string resourceDir, int width = 1280, int height = 720) {
   engine::RenderSetup setup;
@@ -121,7 +129,7 @@ class RenderTest : public ::testing::Test {
     return Unpack(canvas_->ReadPixel(static_cast<int>(s.x), 179 - static_cast<int>(s.y)));
   }
 
-  engine::testing::Sim sim_{{.fps = 4}};
+  engine::testing::Sim sim_{SimAt(4)};
   std::filesystem::path dir_;
   std::unique_ptr<engine::RenderModule> module_;
   std::unique_ptr<engine::Canvas> canvas_;

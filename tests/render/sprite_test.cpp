@@ -54,10 +54,10 @@ TEST_F(SpriteTest, DrawOrderHidesTheSpriteBehind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* red = Place("red", {0, 0, c.redZ});
-    red->sortingLayer = c.redLayer;
+    red->sortingLayer = static_cast<engine::SortingLayer>(c.redLayer);
     red->sortingOrder = c.redOrder;
     auto* green = Place("green", {0, 0, c.greenZ});
-    green->sortingLayer = c.greenLayer;
+    green->sortingLayer = static_cast<engine::SortingLayer>(c.greenLayer);
     green->sortingOrder = c.greenOrder;
     Shot();
     EXPECT_TRUE(Near(At({0, 0}), c.expected)) << At({0, 0});
@@ -112,12 +112,12 @@ TEST_F(SpriteTest, TintAndAlphaAndPivot) {
 
 TEST_F(SpriteTest, UiCameraDrawsOnlyItsLayerOverTheScene) {
   constexpr int kUiLayer = 5;
-  camera_->cullingMask = ~(1u << kUiLayer);
+  camera_->cullingMask = static_cast<int>(~(1u << kUiLayer));
   auto* uiCamObject = sim_.CreateObject("UI Camera");
   auto* ui = uiCamObject->AddComponent<engine::Camera>();
   ui->depth = 10;
   ui->clearColor = false;
-  ui->cullingMask = 1u << kUiLayer;
+  ui->cullingMask = 1 << kUiLayer;
   ui->orthographicSize = 1;  // UI units: a tenth as many per screen
   uiCamObject->transform().SetPosition({100, 0, 0});
   auto* scene = Place("red", {0, 0, 0});

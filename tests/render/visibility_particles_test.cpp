@@ -84,7 +84,7 @@ TEST_F(VisibilityTest, WorksWithoutDrawingAndWithoutAnAtlasPicture) {
 // ---- particles ---------------------------------------------------------------------------
 
 std::vector<engine::ParticleSystem::Particle> RunSparks(std::uint64_t seed, int frames) {
-  engine::testing::Sim sim({.fps = 30, .seed = seed});
+  engine::testing::Sim sim(rendertest::SimAt(30, seed));
   engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
   auto* o = sim.CreateObject("Sparks");
   o->transform().SetPosition({1, 2, 0});
@@ -117,7 +117,7 @@ TEST(ParticleSystem, DeterministicForASeed) {
 }
 
 TEST(ParticleSystem, RateBurstsLifetimeConeAndGravity) {
-  engine::testing::Sim sim({.fps = 10});
+  engine::testing::Sim sim(rendertest::SimAt(10));
   engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
   auto* ps = sim.CreateObject("Fountain")->AddComponent<engine::ParticleSystem>();
   ps->playOnAwake = false;
@@ -152,7 +152,7 @@ TEST(ParticleSystem, RateBurstsLifetimeConeAndGravity) {
 }
 
 TEST(ParticleSystem, PlayAndStopReachChildren) {
-  engine::testing::Sim sim({.fps = 10});
+  engine::testing::Sim sim(rendertest::SimAt(10));
   engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
   auto* parent = sim.CreateObject("Splash");
   auto* a = parent->AddComponent<engine::ParticleSystem>();
@@ -170,7 +170,7 @@ TEST(ParticleSystem, PlayAndStopReachChildren) {
 }
 
 TEST(ParticleSystem, LoopingCycleRepeatsItsBursts) {
-  engine::testing::Sim sim({.fps = 10});
+  engine::testing::Sim sim(rendertest::SimAt(10));
   engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
   auto* ps = sim.CreateObject("Stars")->AddComponent<engine::ParticleSystem>();
   ps->rateOverTime = 0;
@@ -189,7 +189,7 @@ TEST(Screenshot, HeadlessRunWritesThePngOfTheFrameAtItsTime) {
   std::filesystem::create_directories(dir);
   rendertest::WriteTestAtlas(dir);
   const auto png = (dir / "shot.png").string();
-  engine::testing::Sim sim({.fps = 10});
+  engine::testing::Sim sim(rendertest::SimAt(10));
   auto setup = rendertest::MakeSetup(dir.string(), 200, 100);
   setup.screenshotPath = png;
   setup.screenshotSeconds = 1;
