@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/core/Digest.h"
 
 namespace engine::testing {
@@ -19,9 +20,20 @@ Sim::Sim(SimOptions options)
 Sim::~Sim() {
   // Hooks that log during shutdown must not reach a half-destroyed Sim.
   runtime_->log.SetTerminalOutput(false);
+  content_.reset();
   loop_.reset();
   runtime_.reset();
 }
+
+Content& Sim::content() {
+  if (!content_) {
+    content_ = std::make_unique<Content>(*runtime_, options_.dataDir);
+    if (options_.registerComponents) options_.registerComponents(content_->registry());
+  }
+  return *content_;
+}
+
+bool Sim::LoadScene(std::string_view name) { return content().scenes().LoadNow(name); }
 
 void Sim::Step(int frames) {
   for (int i = 0; i < frames; ++i) loop_->Frame(frameTime());

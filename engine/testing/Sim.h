@@ -10,6 +10,11 @@
 #include "engine/app/Loop.h"
 #include "engine/core/Runtime.h"
 
+namespace engine {
+class Content;
+class ComponentRegistry;
+}  // namespace engine
+
 namespace engine::testing {
 
 struct SimOptions {
@@ -18,6 +23,10 @@ struct SimOptions {
   std::uint64_t seed = 1;
   /// Show log lines on the terminal as well (off: tests read them from the Sim).
   bool echoLog = false;
+  /// Where scenes/, resources/ and bundles/ are, for content() and LoadScene.
+  std::string dataDir;
+  /// Fills the component registry when content() is first used.
+  std::function<void(ComponentRegistry&)> registerComponents;
 };
 
 struct LogLine {
@@ -52,6 +61,11 @@ class Sim {
   /// `timeoutSeconds` of simulated time pass. Returns whether it held.
   bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
+  /// Scenes, resources and bundles of options.dataDir; made on first use.
+  Content& content();
+  /// Loads a scene by name at once; false (with an error line) when it is missing or unreadable.
+  bool LoadScene(std::string_view name);
+
   /// Every line written since the start (or the last ClearLog), shown or not.
   const std::vector<LogLine>& logLines() const { return lines_; }
   /// Whether a shown line with exactly this message was written.
@@ -67,6 +81,7 @@ class Sim {
   SimOptions options_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Loop> loop_;
+  std::unique_ptr<Content> content_;
   std::vector<LogLine> lines_;
 };
 
