@@ -118,6 +118,8 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
     curl_easy_setopt(easy, CURLOPT_STREAM_WEIGHT, WeightOf(options.priority));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "rex-rescue");
+    // Bigger reads than curl's 16 KiB default bring a bundle in over fewer frames.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 64L * 1024);
 
     if (form && form->encoding == FormEncoding::Multipart) {
       state->mime = curl_mime_init(easy);

@@ -352,3 +352,31 @@ TEST_F(HttpTest, MoreRequestsThanMayRunAllFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpConnect, NobodyListeningIsAnErrorWithoutStatus) {
+  Sim sim;
+  HttpClient http(sim.runtime());
+  // Port 1 (tcpmux) has no listener on a test machine.
+  HttpRequest request = http.Get("http://127.0.0.1:1/");
+  ASSERT_TRUE(StepUntilDone(sim, request));
+  EXPECT_FALSE(request.ok());
+  EXPECT_EQ(request.status(), 0);
+  EXPECT_TRUE(Contains(request.error(), "http://127.0.0.1:1/")) << request.error();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HttpTest, LargeBodyUnderTheDefaultCapArrivesWhole) {
+  const std::size_t size = 4u << 20;
+  HttpRequest request = http.Get(server.Url("/chunked?n=" + std::to_string(size)));
+  ASSERT_TRUE(StepUntilDone(sim, request));
+  ASSERT_TRUE(request.ok()) << request.error();
+  EXPECT_EQ(request.bytes().size(), size);
+  EXPECT_EQ(request.text().find_first_not_of('y'), std::string_view::npos);
+}
+
+}  // namespace
