@@ -41,9 +41,12 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 long WeightOf(HttpPriority priority) {
   switch (priority) {
-    case HttpPriority::Low: return 16;
-    case HttpPriority::High: return 256;
-    case HttpPriority::Normal: break;
+    case HttpPriority::Low:
+      return 16;
+    case HttpPriority::High:
+      return 256;
+    case HttpPriority::Normal:
+      break;
   }
   return 64;
 }
@@ -87,8 +90,8 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
 
   const std::string scheme = SchemeOf(state->url);
   if (scheme != "http" && scheme != "https" && scheme != "file") {
-    state->refusal = Format("refused: only http, https and file locations are fetched ({0})",
-                            state->url);
+    state->refusal =
+        Format("refused: only http, https and file locations are fetched ({0})", state->url);
   } else if (!reachable && scheme != "file") {
     state->refusal = Format("network unreachable ({0})", state->url);
   }
@@ -113,8 +116,7 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max(options.totalTimeout, 0.001) * 1000));
     // Lets a server that announces its length be refused before anything is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(options.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
     curl_easy_setopt(easy, CURLOPT_STREAM_WEIGHT, WeightOf(options.priority));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "rex-rescue");

@@ -105,6 +105,8 @@ void Application::ReapOpeners() {
   });
 }
 
-void Application::Quit() { runtime_.RequestQuit(); }
+void Application::Quit() {
+  runtime_.RequestQuit();
+}
 
 }  // namespace engine

@@ -68,9 +68,12 @@ const char* EnvOrNull(const EnvironmentLookup& environment, const char* name) {
 
 const char* PlatformKindName(PlatformKind kind) {
   switch (kind) {
-    case PlatformKind::Android: return "Android";
-    case PlatformKind::IPhone: return "IPhone";
-    case PlatformKind::Desktop: break;
+    case PlatformKind::Android:
+      return "Android";
+    case PlatformKind::IPhone:
+      return "IPhone";
+    case PlatformKind::Desktop:
+      break;
   }
   return "Desktop";
 }
@@ -128,7 +131,9 @@ std::filesystem::path ExecutableFolder() {
 }
 
 PlatformFacts::PlatformFacts(Runtime& runtime, PlatformSetup setup)
-    : runtime_(runtime), kind_(setup.kind), screenWidth_(setup.screenWidth),
+    : runtime_(runtime),
+      kind_(setup.kind),
+      screenWidth_(setup.screenWidth),
       screenHeight_(setup.screenHeight) {
   if (!setup.language.empty()) {
     if (auto parsed = ParseLanguage(setup.language)) {
@@ -146,12 +151,10 @@ PlatformFacts::PlatformFacts(Runtime& runtime, PlatformSetup setup)
     }
   }
 
-  streamingAssets_ = setup.streamingAssetsPath.empty()
-                         ? ExecutableFolder() / "data" / "bundles"
-                         : std::move(setup.streamingAssetsPath);
-  persistentData_ = setup.persistentDataPath.empty()
-                        ? DefaultPersistentDataPath(setup.environment)
-                        : std::move(setup.persistentDataPath);
+  streamingAssets_ = setup.streamingAssetsPath.empty() ? ExecutableFolder() / "data" / "bundles"
+                                                       : std::move(setup.streamingAssetsPath);
+  persistentData_ = setup.persistentDataPath.empty() ? DefaultPersistentDataPath(setup.environment)
+                                                     : std::move(setup.persistentDataPath);
   SetScreenSize(screenWidth_, screenHeight_);
   runtime_.Provide<PlatformFacts>(this);
 }
@@ -166,8 +169,8 @@ const std::filesystem::path& PlatformFacts::persistentDataPath() {
     std::error_code ec;
     std::filesystem::create_directories(persistentData_, ec);
     if (ec)
-      runtime_.log.Error(Format("Cannot make the data folder {0}: {1}", persistentData_.string(),
-                                ec.message()));
+      runtime_.log.Error(
+          Format("Cannot make the data folder {0}: {1}", persistentData_.string(), ec.message()));
   }
   return persistentData_;
 }

@@ -86,8 +86,9 @@ struct Settings::Db {
       }
     }
     put = std::make_unique<Statement>(
-        handle, "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        handle,
+        "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     get = std::make_unique<Statement>(handle, "SELECT kind, value FROM settings WHERE key = ?1");
     has = std::make_unique<Statement>(handle, "SELECT 1 FROM settings WHERE key = ?1");
     remove = std::make_unique<Statement>(handle, "DELETE FROM settings WHERE key = ?1");
@@ -156,8 +157,10 @@ void Settings::MoveAside(const std::string& reason) {
     sideAside += suffix;
     if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
   }
-  runtime_.log.Warning(Format("Settings: cannot read {0} ({1}); moved it aside to {2} and started "
-                              "afresh", path_.string(), reason, aside.filename().string()));
+  runtime_.log.Warning(
+      Format("Settings: cannot read {0} ({1}); moved it aside to {2} and started "
+             "afresh",
+             path_.string(), reason, aside.filename().string()));
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
@@ -242,7 +245,8 @@ void Settings::DeleteKey(std::string_view key) {
   const Statement& s = *db_->remove;
   s.BindText(1, key);
   if (s.Step() != SQLITE_DONE)
-    runtime_.log.Error(Format("Settings: cannot delete {0}: {1}", key, sqlite3_errmsg(db_->handle)));
+    runtime_.log.Error(
+        Format("Settings: cannot delete {0}: {1}", key, sqlite3_errmsg(db_->handle)));
   s.Reset();
 }
 
@@ -257,9 +261,12 @@ void Settings::Save() {
   if (!db_ || !db_->persistent) return;
   std::string error;
   if (!db_->Exec("PRAGMA wal_checkpoint(PASSIVE)", error))
-    runtime_.log.Warning(Format("Settings: cannot fold the log into {0}: {1}", path_.string(), error));
+    runtime_.log.Warning(
+        Format("Settings: cannot fold the log into {0}: {1}", path_.string(), error));
 }
 
-bool Settings::persistent() const { return db_ && db_->persistent; }
+bool Settings::persistent() const {
+  return db_ && db_->persistent;
+}
 
 }  // namespace engine

@@ -69,7 +69,7 @@ struct Outcome {
   const char* name;
   std::string path;
   HttpOptions options;
-  long status;          // expected status; -1: don't care
+  long status;           // expected status; -1: don't care
   const char* errorHas;  // nullptr: success expected
   const char* body;      // expected body on success
 };
@@ -89,17 +89,16 @@ HttpOptions TimedOut(double seconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, HttpOutcomeTest,
-    ::testing::Values(
-        Outcome{"NotFound", "/nothing-here", {}, 404, "HTTP 404", nullptr},
-        Outcome{"SlowPastTimeout", "/slow", TimedOut(0.3), -1, "timed out", nullptr},
-        Outcome{"LengthOverCap", "/big?n=2000", Capped(1000), -1, "larger than 1000 bytes",
-                nullptr},
-        Outcome{"ChunkedOverCap", "/chunked?n=5000", Capped(1000), -1,
-                "larger than 1000 bytes", nullptr},
-        Outcome{"ExactlyAtCap", "/big?n=1000", Capped(1000), 200, nullptr, nullptr},
-        Outcome{"FiveRedirects", "/redirect/5", {}, 200, nullptr, "arrived"},
-        Outcome{"SixRedirects", "/redirect/6", {}, -1, "redirect", nullptr},
-        Outcome{"RedirectToFile", "/to-file", {}, -1, "file", nullptr}),
+    ::testing::Values(Outcome{"NotFound", "/nothing-here", {}, 404, "HTTP 404", nullptr},
+                      Outcome{"SlowPastTimeout", "/slow", TimedOut(0.3), -1, "timed out", nullptr},
+                      Outcome{"LengthOverCap", "/big?n=2000", Capped(1000), -1,
+                              "larger than 1000 bytes", nullptr},
+                      Outcome{"ChunkedOverCap", "/chunked?n=5000", Capped(1000), -1,
+                              "larger than 1000 bytes", nullptr},
+                      Outcome{"ExactlyAtCap", "/big?n=1000", Capped(1000), 200, nullptr, nullptr},
+                      Outcome{"FiveRedirects", "/redirect/5", {}, 200, nullptr, "arrived"},
+                      Outcome{"SixRedirects", "/redirect/6", {}, -1, "redirect", nullptr},
+                      Outcome{"RedirectToFile", "/to-file", {}, -1, "file", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(HttpOutcomeTest, FinishesAsExpected) {
@@ -319,8 +318,8 @@ TEST(HttpPriority, WaitingRequestsStartHighestFirstThenOldest) {
 
   std::vector<std::string> order;
   const std::pair<const char*, engine::HttpPriority> queued[] = {
-      {"low", engine::HttpPriority::Low},       {"normal1", engine::HttpPriority::Normal},
-      {"high", engine::HttpPriority::High},     {"normal2", engine::HttpPriority::Normal},
+      {"low", engine::HttpPriority::Low},    {"normal1", engine::HttpPriority::Normal},
+      {"high", engine::HttpPriority::High},  {"normal2", engine::HttpPriority::Normal},
       {"high2", engine::HttpPriority::High},
   };
   std::vector<HttpRequest> requests;

@@ -88,7 +88,8 @@ TEST(OpenUrl, SpawnsTheOpenerWithTheLinkAsOneArgument) {
   Sim sim;
   Application app(sim.runtime(), LinkMode::Spawn);
   const auto out = dir / "args.txt";
-  app.SetOpener({"/bin/sh", REX_SOURCE_DIR "/tests/platform/fixtures/record-args.sh", out.string()});
+  app.SetOpener(
+      {"/bin/sh", REX_SOURCE_DIR "/tests/platform/fixtures/record-args.sh", out.string()});
 
   const std::string link = "https://example.com/a b;\"c'd $(x) `y`&z=1";
   ASSERT_TRUE(app.OpenURL(link));
@@ -108,7 +109,8 @@ TEST(OpenUrl, RefusedLinksStartNothing) {
   Sim sim;
   Application app(sim.runtime(), LinkMode::Spawn);
   const auto out = dir / "args.txt";
-  app.SetOpener({"/bin/sh", REX_SOURCE_DIR "/tests/platform/fixtures/record-args.sh", out.string()});
+  app.SetOpener(
+      {"/bin/sh", REX_SOURCE_DIR "/tests/platform/fixtures/record-args.sh", out.string()});
   EXPECT_FALSE(app.OpenURL("javascript:alert(1)"));
   EXPECT_FALSE(app.OpenURL("; rm -rf /"));
   EXPECT_EQ(app.runningOpeners(), 0u);

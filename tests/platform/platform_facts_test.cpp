@@ -70,18 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EnvCase{"LangOnly", {{"LANG", "de_DE.UTF-8"}}, "", SystemLanguage::German},
         EnvCase{"MessagesBeatsLang",
-                {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, "",
+                {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
+                "",
                 SystemLanguage::Japanese},
         EnvCase{"AllBeatsEverything",
-                {{"LANG", "de_DE"}, {"LC_MESSAGES", "ja_JP"}, {"LC_ALL", "zh_CN.UTF-8"}}, "",
+                {{"LANG", "de_DE"}, {"LC_MESSAGES", "ja_JP"}, {"LC_ALL", "zh_CN.UTF-8"}},
+                "",
                 SystemLanguage::ChineseSimplified},
-        EnvCase{"EmptyAllIsSkipped", {{"LC_ALL", ""}, {"LANG", "ko_KR"}}, "",
-                SystemLanguage::Korean},
+        EnvCase{
+            "EmptyAllIsSkipped", {{"LC_ALL", ""}, {"LANG", "ko_KR"}}, "", SystemLanguage::Korean},
         EnvCase{"NothingSet", {}, "", SystemLanguage::Unknown},
-        EnvCase{"OverrideBeatsEnvironment", {{"LC_ALL", "de_DE"}}, "chinese",
-                SystemLanguage::Chinese},
-        EnvCase{"UnknownOverrideFallsBack", {{"LANG", "fr_FR"}}, "klingon",
-                SystemLanguage::French}),
+        EnvCase{
+            "OverrideBeatsEnvironment", {{"LC_ALL", "de_DE"}}, "chinese", SystemLanguage::Chinese},
+        EnvCase{
+            "UnknownOverrideFallsBack", {{"LANG", "fr_FR"}}, "klingon", SystemLanguage::French}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PlatformLanguage, ComesFromTheRightPlace) {
@@ -108,8 +110,7 @@ TEST(PlatformFacts, DefaultsOnTheDesktop) {
   EXPECT_EQ(facts.screenWidth(), 1280);
   EXPECT_EQ(facts.screenHeight(), 720);
   EXPECT_EQ(facts.streamingAssetsPath(), engine::ExecutableFolder() / "data" / "bundles");
-  EXPECT_EQ(facts.streamingAssetsPath(),
-            std::filesystem::path(REX_BUILD_DIR) / "data" / "bundles");
+  EXPECT_EQ(facts.streamingAssetsPath(), std::filesystem::path(REX_BUILD_DIR) / "data" / "bundles");
 }
 
 TEST(PlatformFacts, PersistentFolderDefaults) {

@@ -119,34 +119,35 @@ class SettingsRecovery : public ::testing::TestWithParam<BrokenFile> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsRecovery,
-    ::testing::Values(
-        BrokenFile{"NotADatabase",
-                   [](const std::filesystem::path& db) {
-                     rextest::WriteFile(db, std::string(8192, 'g'));
-                   }},
-        BrokenFile{"GoodHeaderGarbageBody",
-                   [](const std::filesystem::path& db) {
-                     std::string bytes("SQLite format 3\0", 16);
-                     bytes += std::string(4096 - 16, '\x7f');
-                     rextest::WriteFile(db, bytes);
-                   }},
-        BrokenFile{"TruncatedRealDatabase",
-                   [](const std::filesystem::path& db) {
-                     {
-                       Sim sim;
-                       Settings settings(sim.runtime(), db.parent_path());
-                       for (int i = 0; i < 300; ++i)
-                         settings.SetString("key" + std::to_string(i), std::string(100, 'v'));
-                       settings.Save();
-                     }
-                     std::filesystem::remove(db.string() + "-wal");
-                     std::filesystem::remove(db.string() + "-shm");
-                     std::filesystem::resize_file(db, std::filesystem::file_size(db) / 3);
-                   }},
-        BrokenFile{"FolderInItsPlace",
-                   [](const std::filesystem::path& db) {
-                     std::filesystem::create_directories(db / "inside");
-                   }}),
+    ::testing::Values(BrokenFile{"NotADatabase",
+                                 [](const std::filesystem::path& db) {
+                                   rextest::WriteFile(db, std::string(8192, 'g'));
+                                 }},
+                      BrokenFile{"GoodHeaderGarbageBody",
+                                 [](const std::filesystem::path& db) {
+                                   std::string bytes("SQLite format 3\0", 16);
+                                   bytes += std::string(4096 - 16, '\x7f');
+                                   rextest::WriteFile(db, bytes);
+                                 }},
+                      BrokenFile{"TruncatedRealDatabase",
+                                 [](const std::filesystem::path& db) {
+                                   {
+                                     Sim sim;
+                                     Settings settings(sim.runtime(), db.parent_path());
+                                     for (int i = 0; i < 300; ++i)
+                                       settings.SetString("key" + std::to_string(i),
+                                                          std::string(100, 'v'));
+                                     settings.Save();
+                                   }
+                                   std::filesystem::remove(db.string() + "-wal");
+                                   std::filesystem::remove(db.string() + "-shm");
+                                   std::filesystem::resize_file(db,
+                                                                std::filesystem::file_size(db) / 3);
+                                 }},
+                      BrokenFile{"FolderInItsPlace",
+                                 [](const std::filesystem::path& db) {
+                                   std::filesystem::create_directories(db / "inside");
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SettingsRecovery, MovesTheFileAsideAndStartsFresh) {
@@ -168,8 +169,8 @@ TEST_P(SettingsRecovery, MovesTheFileAsideAndStartsFresh) {
 TEST(Settings, ASecondBrokenFileGetsTheNextFreeName) {
   TempDir dir("settings-broken-twice");
   for (int round = 1; round <= 2; ++round) {
-    rextest::WriteFile(dir / "settings.db", "not a database, round " + std::to_string(round) +
-                                                std::string(4096, '.'));
+    rextest::WriteFile(dir / "settings.db",
+                       "not a database, round " + std::to_string(round) + std::string(4096, '.'));
     Sim sim;
     Settings settings(sim.runtime(), dir.path());
     EXPECT_TRUE(settings.persistent());
