@@ -134,6 +134,7 @@ std::shared_ptr<Bundle> Bundle::FromBytes(const std::string& bytes, std::string 
   auto bundle = std::shared_ptr<Bundle>(new Bundle());
   std::string why = ReadEntries(zip, bundle->entries_);
   zip_discard(zip);  // frees the source too
+  if (why.empty() && bundle->entries_.empty()) why = "it holds nothing";
   if (!why.empty()) return fail(why);
   bundle->label_ = label;
   bundle->name_ = StemOf(label);
@@ -196,14 +197,15 @@ std::shared_ptr<Asset> Bundle::LoadAsset(std::string_view name, AssetType type, 
     log.Warning(label_ + ": LoadAsset(\"" + std::string(name) + "\") on an unloaded bundle");
     return nullptr;
   }
-  auto key = std::make_pair(std::string(name), type);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::string entry;
   const std::string* bytes = FindEntry(name, type, &entry);
   if (!bytes) {
     log.Warning(label_ + ": no " + AssetTypeName(type) + " named \"" + std::string(name) + "\"");
     return nullptr;
   }
+  // Keyed by entry: the full and the short name give the same asset.
+  auto key = std::make_pair(entry, type);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   auto asset = std::make_shared<Asset>(std::string(name), type, *bytes, label_ + ":" + entry);
   if (loaders && !loaders->Apply(*asset, log)) return nullptr;
   loaded_.push_back(asset);
