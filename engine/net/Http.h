@@ -105,6 +105,8 @@ class HttpClient {
   static constexpr int kMaxRunning = 8;
   void SetMaxRunning(int count);
 
+  /// Spaces and control characters in `url` are sent percent-encoded (a local folder may hold
+  /// spaces); the request's `url()` and the trace keep it as given.
   HttpRequest Get(std::string url, HttpOptions options = {});
   HttpRequest PostForm(std::string url, const HttpForm& form, HttpOptions options = {});
 
@@ -136,5 +138,7 @@ std::string PercentEncode(std::string_view text);
 std::string BuildQuery(const HttpFields& fields);
 /// `url` with the query appended after "?" (or "&" when it already has a query).
 std::string WithQuery(std::string url, const HttpFields& fields);
+/// The file:// location of a local path, each path segment percent-encoded.
+std::string FileUrl(std::string_view path);
 
 }  // namespace engine

@@ -39,6 +39,24 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   return bytes;
 }
 
+// curl refuses a URL with a space in it; a local folder may well have one.
+std::string TransferUrl(std::string_view url) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (const char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7f) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 long WeightOf(HttpPriority priority) {
   switch (priority) {
     case HttpPriority::Low:
@@ -99,7 +117,7 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
   if (state->refusal.empty()) {
     state->easy = curl_easy_init();
     CURL* easy = state->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, state->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, TransferUrl(state->url).c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, state.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());

@@ -51,4 +51,18 @@ std::string WithQuery(std::string url, const HttpFields& fields) {
   return url + BuildQuery(fields) + fragment;
 }
 
+std::string FileUrl(std::string_view path) {
+  std::string out = "file://";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto slash = path.find('/', start);
+    const auto end = slash == std::string_view::npos ? path.size() : slash;
+    out += PercentEncode(path.substr(start, end - start));
+    if (slash == std::string_view::npos) break;
+    out += '/';
+    start = slash + 1;
+  }
+  return out;
+}
+
 }  // namespace engine

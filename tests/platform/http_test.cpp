@@ -379,3 +379,21 @@ TEST_F(HttpTest, LargeBodyUnderTheDefaultCapArrivesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpTest, LocalFileInAFolderWithSpaces) {
+  TempDir dir("http-space");
+  std::filesystem::create_directories(dir / "my games");
+  rextest::WriteFile(dir / "my games" / "é 1.txt", "found");
+  const std::string path = (dir / "my games" / "é 1.txt").string();
+  for (const std::string& url : {"file://" + path, engine::FileUrl(path)}) {
+    HttpRequest request = http.Get(url);
+    ASSERT_TRUE(StepUntilDone(sim, request));
+    EXPECT_TRUE(request.ok()) << url << ": " << request.error();
+    EXPECT_EQ(request.text(), "found");
+    EXPECT_EQ(request.url(), url);
+  }
+}
+
+}  // namespace

@@ -44,3 +44,14 @@ TEST(WithQuery, AppendsAfterTheRightSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileUrl, EncodesEachSegmentAndKeepsSlashes) {
+  EXPECT_EQ(engine::FileUrl("/tmp/x.json"), "file:///tmp/x.json");
+  EXPECT_EQ(engine::FileUrl("/tmp/a b/é.txt"), "file:///tmp/a%20b/%C3%A9.txt");
+  EXPECT_EQ(engine::FileUrl("/data/AD/"), "file:///data/AD/");
+  EXPECT_EQ(engine::FileUrl("/x/100%#?"), "file:///x/100%25%23%3F");
+}
+
+}  // namespace
