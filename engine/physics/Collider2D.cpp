@@ -10,6 +10,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -28,6 +29,15 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Awake() {}
+
+void Collider2D::Fields(FieldVisitor& v) {
+  v("isTrigger", isTrigger_);
+  v("offset", offset_);
+  v("friction", friction_);
+  v("bounciness", bounciness_);
+  v("density", density_);
+  ShapeChanged();
+}
 
 void Collider2D::OnEnable() {
   if (Physics2D* p = Physics2D::Of(runtime())) p->Register(*this);

@@ -13,6 +13,7 @@ struct b2Transform;
 namespace engine {
 
 class Physics2D;
+class FieldVisitor;
 class Rigidbody2D;
 
 namespace physics_detail {
@@ -60,6 +61,8 @@ class Collider2D : public Behaviour {
   /// Whether the two colliders touch now.
   bool IsTouching(const Collider2D& other) const;
   std::uint32_t colliderId() const { return id_; }
+
+  void Fields(FieldVisitor& v);
 
   void Awake() override;
   void OnEnable() override;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -24,6 +25,19 @@ void HingeJoint2D::OnDisable() {
 
 void HingeJoint2D::OnDestroy() {
   if (physics_ && slot_ >= 0) physics_->Unregister(*this);
+}
+
+void HingeJoint2D::Fields(FieldVisitor& v) {
+  v("connectedBody", connectedBody_);
+  v("anchor", anchor_);
+  v("connectedAnchor", connectedAnchor_);
+  v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
+  v("enableCollision", enableCollision);
+  v("useLimits", useLimits_);
+  v("limits", limits_);
+  v("useMotor", useMotor_);
+  v("motor", motor_);
+  Rebuild();
 }
 
 void HingeJoint2D::SetConnectedBody(Rigidbody2D* body) {

@@ -10,16 +10,27 @@ class b2Body;
 namespace engine {
 
 class Physics2D;
+class FieldVisitor;
 class Rigidbody2D;
 
 struct JointAngleLimits2D {
   float min = 0;  // degrees
   float max = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("min", min);
+    v("max", max);
+  }
 };
 
 struct JointMotor2D {
   float motorSpeed = 0;       // degrees per second
   float maxMotorTorque = 10000;
+  template <class V>
+  void Fields(V& v) {
+    v("motorSpeed", motorSpeed);
+    v("maxMotorTorque", maxMotorTorque);
+  }
 };
 
 /// Pins this object's Rigidbody2D to another body, or to a point in the world, letting it turn
@@ -53,6 +64,8 @@ class HingeJoint2D : public Behaviour {
   /// Degrees, and degrees per second.
   float jointAngle() const;
   float jointSpeed() const;
+
+  void Fields(FieldVisitor& v);
 
   void OnEnable() override;
   void OnDisable() override;

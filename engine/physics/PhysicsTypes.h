@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -66,6 +67,15 @@ struct RaycastHit2D {
   /// Fraction of the ray's length.
   float fraction = 0;
   explicit operator bool() const { return collider != nullptr; }
+};
+
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<BodyType2D> {
+  static constexpr std::pair<BodyType2D, const char*> kValues[] = {
+      {BodyType2D::Dynamic, "Dynamic"}, {BodyType2D::Kinematic, "Kinematic"},
+      {BodyType2D::Static, "Static"}};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -28,6 +29,27 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Awake() {}
+
+void Rigidbody2D::Fields(FieldVisitor& v) {
+  v("bodyType", bodyType_);
+  v("mass", mass_);
+  v("useAutoMass", useAutoMass_);
+  v("gravityScale", gravityScale_);
+  v("drag", drag_);
+  v("angularDrag", angularDrag_);
+  v("constraints", constraints_);
+  v("simulated", simulated_);
+  v("velocity", velocity_);
+  v("angularVelocity", angularVelocity_);
+  // Loaded values reach a body that already exists at the next step.
+  massDirty_ = true;
+  if (body_) {
+    SetGravityScale(gravityScale_);
+    SetDrag(drag_);
+    SetAngularDrag(angularDrag_);
+    SetConstraints(constraints_);
+  }
+}
 
 void Rigidbody2D::OnEnable() {
   if (Physics2D* p = Physics2D::Of(runtime())) {
@@ -131,7 +153,7 @@ void Rigidbody2D::SetAngularDrag(float drag) {
   if (body_) body_->SetAngularDamping(drag);
 }
 
-void Rigidbody2D::SetConstraints(std::uint8_t constraints) {
+void Rigidbody2D::SetConstraints(int constraints) {
   constraints_ = constraints;
   if (body_) body_->SetFixedRotation((constraints & kFreezeRotation) != 0);
 }

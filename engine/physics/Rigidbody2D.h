@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider2D;
 class Physics2D;
+class FieldVisitor;
 
 /// Puts its object under the physics simulation. Colliders on this object and below it (down to
 /// the next Rigidbody2D) make up its shape. Velocities are in world units per second, angular
@@ -46,8 +47,9 @@ class Rigidbody2D : public Component {
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
-  std::uint8_t constraints() const { return constraints_; }
-  void SetConstraints(std::uint8_t constraints);
+  int constraints() const { return constraints_; }
+  /// RigidbodyConstraints2D bits.
+  void SetConstraints(int constraints);
   /// Off: the body leaves the simulation (no contacts, no gravity) but keeps its state.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
@@ -66,6 +68,8 @@ class Rigidbody2D : public Component {
 
   bool IsSleeping() const;
   void WakeUp();
+
+  void Fields(FieldVisitor& v);
 
   void Awake() override;
   void OnEnable() override;
@@ -87,7 +91,7 @@ class Rigidbody2D : public Component {
   float gravityScale_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
-  std::uint8_t constraints_ = kFreezeNone;
+  int constraints_ = kFreezeNone;
   bool simulated_ = true;
 
   // Bridge state, owned by Physics2D.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/FieldVisitor.h"
+
 namespace engine {
 
 using physics_detail::ShapePiece;
@@ -129,6 +131,26 @@ void EdgeCollider2D::BuildPieces(std::vector<ShapePiece>& out, const ShapeFrame&
     piece.points = {frame.ToBody(points_[i] + offset()), frame.ToBody(points_[i + 1] + offset())};
     out.push_back(std::move(piece));
   }
+}
+
+void BoxCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("size", size_);
+}
+
+void CircleCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("radius", radius_);
+}
+
+void PolygonCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("points", points_);
+}
+
+void EdgeCollider2D::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("points", points_);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class BoxCollider2D : public Collider2D {
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size);
 
+  void Fields(FieldVisitor& v);
+
  protected:
   void BuildPieces(std::vector<physics_detail::ShapePiece>& out,
                    const ShapeFrame& frame) const override;
@@ -25,6 +27,8 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
+
+  void Fields(FieldVisitor& v);
 
  protected:
   void BuildPieces(std::vector<physics_detail::ShapePiece>& out,
@@ -40,6 +44,8 @@ class PolygonCollider2D : public Collider2D {
   const std::vector<Vec2>& points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
 
+  void Fields(FieldVisitor& v);
+
  protected:
   void BuildPieces(std::vector<physics_detail::ShapePiece>& out,
                    const ShapeFrame& frame) const override;
@@ -53,6 +59,8 @@ class EdgeCollider2D : public Collider2D {
  public:
   const std::vector<Vec2>& points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
+
+  void Fields(FieldVisitor& v);
 
  protected:
   void BuildPieces(std::vector<physics_detail::ShapePiece>& out,
