@@ -35,7 +35,13 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     state.overCap = true;
     return 0;
   }
-  state.body.append(data, bytes);
+  // Nothing may unwind through curl's C frames.
+  try {
+    state.body.append(data, bytes);
+  } catch (...) {
+    state.overCap = true;
+    return 0;
+  }
   return bytes;
 }
 
