@@ -89,7 +89,8 @@ class HttpRequest {
 /// The game's HTTP client over libcurl's multi interface, pumped once a frame in the Events
 /// phase on the main thread. Constructing one provides it as a runtime service
 /// (`runtime.Get<HttpClient>()`) and adds its per-frame pump; destroying it removes both and
-/// finishes every unfinished request with the error "cancelled".
+/// finishes every unfinished request with the error "cancelled", without calling their on-done
+/// callbacks (what they would reach may already be gone at shutdown).
 ///
 /// Only http, https and file locations are fetched; redirects go to http(s) only, at most 5 of
 /// them; TLS certificates are verified. Every finished request writes a trace `http` event.
