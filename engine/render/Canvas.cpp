@@ -4,14 +4,67 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
 
+struct CanvasBlit {
+  SDL_FRect dst;
+  float u0, v0, u1, v1;
+  bool flipX, flipY;
+};
+
 namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+// An upright textured quad of one colour, as a blit: where it goes (clipped to the canvas) and
+// which part of the texture, in uvs, with the flips. SDL's software renderer draws such
+// quads through a scaled blit whose own clipping at the surface edge shifts the picture (a gap
+// opens in wide backgrounds), and as two triangles it leaves a seam on the diagonal; clipping
+// here and blitting directly gives neither.
+
+
+bool UprightQuad(const float* xy, const float* uv, const std::uint8_t* rgba, float width,
+                 float height, CanvasBlit& out) {
+  for (int i = 1; i < 4; ++i)
+    for (int c = 0; c < 4; ++c)
+      if (rgba[4 * i + c] != rgba[c]) return false;
+  float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, xy[2 * i]), maxX = std::max(maxX, xy[2 * i]);
+    minY = std::min(minY, xy[2 * i + 1]), maxY = std::max(maxY, xy[2 * i + 1]);
+  }
+  if (maxX <= minX || maxY <= minY) return false;
+  float uAtMin = 0, uAtMax = 0, vAtMin = 0, vAtMax = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float x = xy[2 * i], y = xy[2 * i + 1];
+    if ((x != minX && x != maxX) || (y != minY && y != maxY)) return false;
+    (x == minX ? uAtMin : uAtMax) = uv[2 * i];
+    (y == minY ? vAtMin : vAtMax) = uv[2 * i + 1];
+  }
+  for (int i = 0; i < 4; ++i)
+    if (uv[2 * i] != (xy[2 * i] == minX ? uAtMin : uAtMax) ||
+        uv[2 * i + 1] != (xy[2 * i + 1] == minY ? vAtMin : vAtMax))
+      return false;  // a turned picture on an upright quad
+  const float cx0 = std::max(minX, 0.0f), cx1 = std::min(maxX, width);
+  const float cy0 = std::max(minY, 0.0f), cy1 = std::min(maxY, height);
+  if (cx1 <= cx0 || cy1 <= cy0) {
+    out.dst = {0, 0, 0, 0};
+    return true;  // nothing of it on the canvas
+  }
+  auto u = [&](float x) { return uAtMin + (uAtMax - uAtMin) * (x - minX) / (maxX - minX); };
+  auto v = [&](float y) { return vAtMin + (vAtMax - vAtMin) * (y - minY) / (maxY - minY); };
+  out.dst = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+  float ua = u(cx0), ub = u(cx1), va = v(cy0), vb = v(cy1);
+  out.flipX = ua > ub;
+  out.flipY = va > vb;
+  out.u0 = std::min(ua, ub), out.u1 = std::max(ua, ub);
+  out.v0 = std::min(va, vb), out.v1 = std::max(va, vb);
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<Canvas> Canvas::Offscreen(Log& log, Textures& textures, int width, int height) {
@@ -145,13 +198,53 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
     }
     for (std::uint32_t k = 0; k < item.indexCount; ++k)
       idx_.push_back(base + indices[item.firstIndex + k] - lo);
+    if (texture && !accelerated_ && hi - lo == 3 && item.indexCount == 6) {
+      const std::size_t b = static_cast<std::size_t>(base);
+      CanvasBlit blit;
+      if (UprightQuad(&xy_[2 * b], &uv_[2 * b], &colors_[4 * b], static_cast<float>(width_),
+                      static_cast<float>(height_), blit)) {
+        const std::uint8_t* c = &colors_[4 * b];
+        const std::uint8_t rgba[4] = {c[0], c[1], c[2], c[3]};
+        xy_.resize(2 * b);
+        uv_.resize(2 * b);
+        colors_.resize(4 * b);
+        idx_.resize(idx_.size() - item.indexCount);
+        DrawGeometry(texture, state.blend);  // what came before it in the batch
+        DrawBlit(texture, blit, rgba);
+      }
+    }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                           : SDL_BLENDMODE_BLEND);
+  DrawGeometry(texture, state.blend);
+}
+
+void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
+  if (idx_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                     : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                         2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
                         static_cast<int>(idx_.size()), sizeof(int));
+  xy_.clear();
+  colors_.clear();
+  uv_.clear();
+  idx_.clear();
+}
+
+void Canvas::DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]) {
+  if (blit.dst.w <= 0 || blit.dst.h <= 0) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const int x0 = static_cast<int>(std::lround(blit.u0 * tw)), x1 = static_cast<int>(std::lround(blit.u1 * tw));
+  const int y0 = static_cast<int>(std::lround(blit.v0 * th)), y1 = static_cast<int>(std::lround(blit.v1 * th));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
+  SDL_SetTextureAlphaMod(texture, rgba[3]);
+  const int flip = (blit.flipX ? SDL_FLIP_HORIZONTAL : 0) | (blit.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void Canvas::DrawWorld(const DrawList& list, Bounds2 view, std::uint32_t mask) {

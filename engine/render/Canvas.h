@@ -18,6 +18,7 @@ namespace engine {
 
 class Log;
 class Textures;
+struct CanvasBlit;
 
 /// Where a frame is drawn: an SDL renderer on a window, or SDL's software renderer on a
 /// surface in memory (screenshots and tests: no video driver, no display).
@@ -55,6 +56,8 @@ class Canvas {
   SDL_Texture* Texture(TextureId id);
   void Flush(const DrawList& list, std::size_t from, std::size_t to, bool world, Bounds2 view);
   void DropTextures();
+  void DrawGeometry(SDL_Texture* texture, BlendMode blend);
+  void DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]);
 
   Log& log_;
   Textures& textures_;
