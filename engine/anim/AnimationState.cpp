@@ -108,6 +108,10 @@ void AnimationState::Advance(int trackIndex, TrackEntry& entry, float delta, boo
   const AnimationData& a = *entry.animation;
   const float d = a.duration;
   const float now = entry.time;
+  // Events are due in (prev, now], and at time 0 on the very first step.
+  const bool fresh = !entry.started;
+  entry.started = true;
+  auto due = [&](float at) { return (fresh ? at >= prev : at > prev) && at <= now; };
   auto event = [&](const SkeletonEvent& e) {
     notices.push_back({AnimationNotice::Kind::Event, trackIndex, a.name, e});
   };
@@ -117,26 +121,23 @@ void AnimationState::Advance(int trackIndex, TrackEntry& entry, float delta, boo
   };
 
   if (entry.loop && d > 0) {
-    // Events are due in [prev, now): one at time 0 fires on the first step of each pass.
     const auto firstPass = static_cast<std::int64_t>(std::floor(prev / d));
     const auto lastPass =
         std::min(static_cast<std::int64_t>(std::floor(now / d)), firstPass + kMaxPassesPerFrame);
     for (auto pass = firstPass; pass <= lastPass; ++pass) {
       const float start = static_cast<float>(pass) * d;
-      for (const SkeletonEvent& e : a.events) {
-        const float at = start + e.time;
-        if (at >= prev && at < now && e.time < d) event(e);
-      }
+      // An event at the very end of a loop is the next pass's start; it fires once, as that.
+      for (const SkeletonEvent& e : a.events)
+        if (e.time < d && due(start + e.time)) event(e);
       if (start + d <= now && entry.completions < pass + 1) complete();
     }
     return;
   }
-  // Played once: its events and its completion come once, the last ones when it reaches its end.
+  // Played once: its events and its completion come once.
   if (entry.completions > 0) return;
-  const bool ends = now >= d;
   for (const SkeletonEvent& e : a.events)
-    if (e.time >= prev && (e.time < now || ends)) event(e);
-  if (ends) complete();
+    if (due(e.time)) event(e);
+  if (now >= d) complete();
 }
 
 void AnimationState::StartNext(Track& track) {

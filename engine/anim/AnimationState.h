@@ -23,6 +23,8 @@ struct TrackEntry {
   /// The entry being faded out while this one fades in; it keeps playing meanwhile.
   std::unique_ptr<TrackEntry> mixingFrom;
   int completions = 0;
+  /// Has been advanced from its start: events at time 0 are behind it.
+  bool started = false;
 };
 
 /// What happened during an Update, for the caller to hand on once the state is consistent.

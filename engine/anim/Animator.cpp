@@ -72,6 +72,7 @@ void Animator::Enter(const AnimatorStateData* state) {
   state_ = state;
   time_ = 0;
   finished_ = false;
+  fresh_ = true;
   targets_.clear();
   if (!state_) return;
   for (const PropertyTrack& track : state_->tracks) {
@@ -100,14 +101,14 @@ void Animator::Tick(float scaledDelta, float unscaledDelta) {
     const AnimatorStateData* playing = state_;
     for (auto pass = first; pass <= last && state_ == playing; ++pass) {
       const float start = static_cast<float>(pass) * length;
-      FireEvents(std::max(prev - start, 0.0f), std::min(time_ - start, length), false);
+      FireEvents(prev - start, std::min(time_ - start, length));
     }
     if (state_ == playing) Pose(std::fmod(time_, length));
     return;
   }
   const bool ends = time_ >= length;
   const AnimatorStateData* playing = state_;
-  FireEvents(prev, std::min(time_, length), ends);
+  FireEvents(prev, std::min(time_, length));
   if (state_ != playing) return;  // an event played another state
   if (!ends) {
     Pose(time_);
@@ -123,11 +124,15 @@ void Animator::Tick(float scaledDelta, float unscaledDelta) {
   finished_ = true;
 }
 
-void Animator::FireEvents(float from, float to, bool includeEnd) {
+void Animator::FireEvents(float from, float to) {
+  // Due in (from, to], and at time 0 on the first step of the state.
+  const bool fresh = fresh_;
+  fresh_ = false;
   if (!system_) return;
   const AnimatorStateData* playing = state_;
   for (const ClipEvent& e : playing->events) {
-    if (e.time < from || (e.time >= to && !(includeEnd && e.time <= to))) continue;
+    if (state_->loop && e.time >= state_->length) continue;  // the next pass's start
+    if (!((fresh || from < 0) ? e.time >= from : e.time > from) || e.time > to) continue;
     if (system_->operations().Send(object(), e.function, e.argument) == 0)
       WarnOnce("Animator on \"" + object().name() + "\": no behaviour handles the event \"" +
                e.function + "\"");

@@ -59,7 +59,7 @@ class Animator : public Behaviour {
  private:
   void Enter(const AnimatorStateData* state);
   void Pose(float time);
-  void FireEvents(float from, float to, bool includeEnd);
+  void FireEvents(float from, float to);
   void SetProperty(Object& target, const PropertyTrack& track, float value, std::string_view text);
   void WarnOnce(const std::string& message);
 
@@ -68,6 +68,7 @@ class Animator : public Behaviour {
   std::vector<Ref<Object>> targets_;  // per track of the state
   float time_ = 0;
   bool finished_ = false;
+  bool fresh_ = true;
   AnimationSystem* system_ = nullptr;
   bool registered_ = false;
   std::unordered_set<std::string> warned_;

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AnimFixture.h"
+
+namespace {
+
+using animtest::SkeletonScene;
+
+float RootAngle(const engine::SkeletonAnimation& s) { return s.pose()->locals()[0].rotation; }
+
+TEST(SkeletonAnimation, QueuedAnimationsFollowInOrderAndLoopsRepeat) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  std::vector<std::string> completed;
+  s->onComplete = [&](int track, std::string_view name) {
+    EXPECT_EQ(track, 0);
+    completed.emplace_back(name);
+  };
+  ASSERT_TRUE(s->SetAnimation(0, "a", false));  // 1 s
+  ASSERT_TRUE(s->AddAnimation(0, "b", false));  // 0.5 s, after a
+  ASSERT_TRUE(s->AddAnimation(0, "c", true));   // 1 s loop, after b
+
+  // Frame by frame at 0.25 s: which animation plays, and the angle it holds the root at once
+  // the 0.2 s fade in has passed.
+  struct Expect {
+    int frame;
+    const char* current;
+  };
+  const Expect timeline[] = {{1, "a"}, {3, "a"}, {4, "b"}, {5, "b"}, {6, "c"}, {13, "c"}};
+  int frame = 0;
+  for (const auto& e : timeline) {
+    scene.sim.Step(e.frame - frame);
+    frame = e.frame;
+    EXPECT_EQ(s->CurrentAnimation(0), e.current) << "frame " << frame;
+  }
+  EXPECT_EQ(completed, (std::vector<std::string>{"a", "b", "c"}));
+  scene.sim.Step(1);  // frame 14: c's second pass ends at 2.5 s into the queue... and repeats
+  EXPECT_EQ(completed, (std::vector<std::string>{"a", "b", "c", "c"}));
+  EXPECT_FLOAT_EQ(RootAngle(*s), 30);
+  EXPECT_EQ(s->CurrentAnimation(1), "");
+}
+
+TEST(SkeletonAnimation, PositiveDelayStartsThatLongAfterThePreviousStart) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  s->SetAnimation(0, "c", true);
+  s->AddAnimation(0, "b", false, 0.5f);
+  scene.sim.Step(1);
+  EXPECT_EQ(s->CurrentAnimation(), "c");
+  scene.sim.Step(1);
+  EXPECT_EQ(s->CurrentAnimation(), "b");
+}
+
+TEST(SkeletonAnimation, AddOnAnEmptyTrackWaitsItsDelayThenPlays) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  s->AddAnimation(0, "c", true, 0.5f);
+  scene.sim.Step(1);
+  EXPECT_FLOAT_EQ(RootAngle(*s), 0);  // still at rest
+  scene.sim.Step(1);
+  EXPECT_FLOAT_EQ(RootAngle(*s), 30);
+}
+
+TEST(SkeletonAnimation, MixingEndsOnTheNewPose) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  s->defaultMix = 0.5f;
+  s->SetAnimation(0, "up", true);
+  scene.sim.Step(2);
+  EXPECT_FLOAT_EQ(RootAngle(*s), 90);
+  s->SetAnimation(0, "down", true);
+  EXPECT_EQ(s->CurrentAnimation(), "down");
+  scene.sim.Step(1);  // a quarter second into half a second: half way
+  EXPECT_NEAR(RootAngle(*s), 15, 1e-4f);
+  scene.sim.Step(1);
+  EXPECT_FLOAT_EQ(RootAngle(*s), -60);
+  scene.sim.Step(3);
+  EXPECT_FLOAT_EQ(RootAngle(*s), -60);
+  EXPECT_EQ(s->state().Current(0)->mixingFrom, nullptr);
+}
+
+TEST(SkeletonAnimation, EventsFireWhenPlaybackPassesThem) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  std::vector<float> at;
+  s->onEvent = [&](int, std::string_view animation, const engine::SkeletonEvent& e) {
+    EXPECT_EQ(animation, "a");
+    EXPECT_EQ(e.name, "ping");
+    EXPECT_EQ(e.text, "hello");
+    EXPECT_EQ(e.intValue, 3);
+    at.push_back(static_cast<float>(scene.sim.time().time));
+  };
+  s->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  // Once a pass, on the frame that reaches 0.5 s into it.
+  EXPECT_EQ(at, (std::vector<float>{0.5f, 1.5f, 2.5f}));
+}
+
+TEST(SkeletonAnimation, TimeScaleSpeedsTheTracks) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  s->timeScale = 2;
+  s->SetAnimation(0, "bend", false);
+  scene.sim.Step(1);  // 0.25 s of game time is 0.5 s of animation
+  EXPECT_NEAR(RootAngle(*s), 45, 1e-4f);
+}
+
+TEST(SkeletonAnimation, BoneChildObjectFollowsTheBone) {
+  SkeletonScene scene;
+  scene.object->transform().SetPosition({10, 5, 0});
+  scene.object->transform().SetLocalScale({-1, 1, 1});  // facing left
+  engine::Object* tip = scene.skeleton->BoneObject("tip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->name(), "tip");
+  EXPECT_EQ(tip->parent(), scene.object);
+  EXPECT_EQ(scene.sim.world().Find("tip"), tip);
+
+  engine::Object* hat = scene.sim.CreateObject("Hat");
+  hat->transform().SetParent(&tip->transform(), false);
+  hat->transform().SetLocalPosition({0.5f, 0, 0});
+
+  scene.skeleton->SetAnimation(0, "bend", false);
+  scene.sim.Step(4);  // the end of "bend": tip at (1, 1) in the skeleton, turned 0, scale 2
+  const engine::Vec3 tipWorld = tip->transform().position();
+  EXPECT_NEAR(tipWorld.x, 9, 1e-4f);
+  EXPECT_NEAR(tipWorld.y, 6, 1e-4f);
+  // Half a unit along the tip, scaled by 2 and flipped: one unit further left.
+  const engine::Vec3 hatWorld = hat->transform().position();
+  EXPECT_NEAR(hatWorld.x, 8, 1e-4f);
+  EXPECT_NEAR(hatWorld.y, 6, 1e-4f);
+}
+
+TEST(SkeletonAnimation, ReusesABoneObjectTheContentAlreadyHas) {
+  engine::testing::Sim sim(animtest::Fps(4));
+  engine::AnimationSystem animation(sim.runtime());
+  engine::Object* rex = sim.CreateObject("Rex");
+  engine::Object* existing = sim.CreateObject("mid", rex);
+  auto* s = rex->AddComponent<engine::SkeletonAnimation>();
+  s->SetSkeleton(animtest::Chain());
+  EXPECT_EQ(s->BoneObject("mid"), existing);
+  EXPECT_EQ(rex->children().size(), 3u);
+}
+
+TEST(SkeletonAnimation, SlotQuadsAreInWorldSpaceForTheRenderer) {
+  SkeletonScene scene;
+  scene.object->transform().SetPosition({2, 0, 0});
+  int count = 0;
+  scene.skeleton->ForEachSlotQuad([&](const engine::SlotQuad& q) {
+    ++count;
+    EXPECT_EQ(q.sprite, "test/hand");
+    EXPECT_EQ(q.drawOrder, 0);
+    // Rest pose: the tip starts at x 2, the hand spans 2..3 along it, 0.5 high.
+    EXPECT_NEAR(q.corners[0].x, 4, 1e-5f);
+    EXPECT_NEAR(q.corners[0].y, -0.25f, 1e-5f);
+    EXPECT_NEAR(q.corners[2].x, 5, 1e-5f);
+    EXPECT_NEAR(q.corners[2].y, 0.25f, 1e-5f);
+  });
+  EXPECT_EQ(count, 1);
+  engine::Vec2 lo, hi;
+  ASSERT_TRUE(scene.skeleton->WorldBounds(lo, hi));
+  EXPECT_NEAR(lo.x, 4, 1e-5f);
+  EXPECT_NEAR(hi.x, 5, 1e-5f);
+}
+
+TEST(SkeletonAnimation, DisabledSkeletonDoesNotAnimate) {
+  SkeletonScene scene;
+  scene.skeleton->SetAnimation(0, "bend", false);
+  scene.skeleton->SetEnabled(false);
+  scene.sim.Step(2);
+  EXPECT_FLOAT_EQ(RootAngle(*scene.skeleton), 0);
+  scene.skeleton->SetEnabled(true);
+  scene.sim.Step(2);
+  EXPECT_NEAR(RootAngle(*scene.skeleton), 45, 1e-4f);
+}
+
+TEST(SkeletonAnimation, UnknownAnimationWarnsAndKeepsPlaying) {
+  SkeletonScene scene;
+  scene.skeleton->SetAnimation(0, "c", true);
+  EXPECT_FALSE(scene.skeleton->SetAnimation(0, "nope", true));
+  EXPECT_TRUE(scene.sim.Logged(engine::LogType::Warning, "Skeleton \"chain\" has no animation \"nope\""));
+  EXPECT_EQ(scene.skeleton->CurrentAnimation(), "c");
+}
+
+TEST(SkeletonAnimation, CallbackThatChangesTheAnimationIsSafe) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  s->defaultMix = 0;
+  s->onComplete = [&](int, std::string_view name) {
+    if (name == "b") s->SetAnimation(0, "c", true);
+  };
+  s->SetAnimation(0, "b", false);
+  scene.sim.Step(2);
+  EXPECT_EQ(s->CurrentAnimation(), "c");
+  EXPECT_FLOAT_EQ(RootAngle(*s), 30);
+}
+
+TEST(SkeletonAnimation, LoadsItsSkeletonByResourceName) {
+  engine::testing::Sim sim(animtest::Fps(4));
+  engine::AnimationSystem animation(sim.runtime(), REX_DATA_DIR "/resources");
+  engine::Object* o = sim.CreateObject("Creature");
+  auto* s = o->AddComponent<engine::SkeletonAnimation>();
+  s->skeletonName = "creature";
+  s->animationName = "idle";
+  // Awake ran already on AddComponent: fields set afterwards take effect through SetSkeleton.
+  s->SetSkeleton(animation.Skeleton("creature"));
+  sim.Step(1);
+  ASSERT_NE(s->skeleton(), nullptr);
+  EXPECT_EQ(s->CurrentAnimation(), "idle");
+  EXPECT_NE(s->BoneObject("neck"), nullptr);
+  // A name that would leave the folder is never read.
+  EXPECT_EQ(animation.Skeleton("../Skeletons/creature"), nullptr);
+}
+
+}  // namespace
