@@ -1,15 +1,23 @@
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "EngineDemo.h"
+#include "engine/app/Builtins.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Headless.h"
 #include "engine/app/Loop.h"
+#include "engine/app/Windowed.h"
+#include "engine/content/Content.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Scenes.h"
 
 int main(int argc, char** argv) {
   engine::LaunchOptions options;
@@ -20,11 +28,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rex-rescue: cannot write the trace to %s\n", options.tracePath.c_str());
     return 2;
   }
-  if (!options.headless) {
-    runtime.log.Warning("This build has no window yet; running the headless demo instead.");
-    if (!options.frames && !options.seconds) options.seconds = 10;
-  }
-
   engine::PlatformSetup platformSetup;
   platformSetup.language = options.language;
   platformSetup.persistentDataPath = options.dataDir;
@@ -37,9 +40,38 @@ int main(int argc, char** argv) {
   engine::Application application(
       runtime, options.headless ? engine::LinkMode::Record : engine::LinkMode::Spawn);
 
-  BuildEngineDemo(runtime);
+  const std::string dataDir = (engine::ExecutableFolder() / "data").string();
+  engine::Content content(runtime, dataDir);
+  engine::RegisterBuiltins(content.registry());
+
+  engine::RenderSetup renderSetup;
+  renderSetup.resourceDir = dataDir + "/resources";
+  renderSetup.width = options.screenWidth;
+  renderSetup.height = options.screenHeight;
+  renderSetup.screenshotPath = options.screenshotPath;
+  renderSetup.screenshotSeconds = options.screenshotSeconds;
+  // A headless screenshot run with no other end stops once the picture is written.
+  renderSetup.quitAfterScreenshot = options.headless && !options.frames && !options.seconds;
+  engine::RenderModule render(runtime, renderSetup);
+
+  if (!options.scene.empty()) {
+    if (!content.scenes().LoadNow(options.scene)) return 1;
+  } else {
+    BuildEngineDemo(runtime);
+  }
   engine::Loop loop(runtime);
-  const auto frames = engine::RunHeadless(runtime, loop, options);
+  std::int64_t frames = 0;
+  std::optional<std::int64_t> windowed;
+  if (!options.headless) windowed = engine::RunWindowed(runtime, loop, options, render);
+  if (windowed) {
+    frames = *windowed;
+  } else {
+    if (!options.headless) {
+      runtime.log.Warning("No window could be opened; running headless for 10 s instead.");
+      if (!options.frames && !options.seconds) options.seconds = 10;
+    }
+    frames = engine::RunHeadless(runtime, loop, options);
+  }
   std::printf("ran %lld frames, %.2f s simulated, digest %s\n", static_cast<long long>(frames),
               runtime.time.time, engine::DigestText(engine::RuntimeDigest(runtime)).c_str());
   return 0;
