@@ -161,15 +161,18 @@ void ParticleSystem::Step(float dt) {
                (-m.ex.y * gravity.x + m.ex.x * gravity.y) / det};
   }
   const Vec2 dv = g * dt;
+  const float spin = rotationSpeed * dt;
   std::size_t out = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
+  const std::size_t n = particles_.size();
+  for (std::size_t i = 0; i < n; ++i) {
     Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += dv;
     p.position += p.velocity * dt;
-    p.rotation += rotationSpeed * dt;
-    particles_[out++] = p;
+    p.rotation += spin;
+    if (out != i) particles_[out] = p;
+    ++out;
   }
   particles_.resize(out);
 }
@@ -187,17 +190,26 @@ void ParticleSystem::Update() {
   Step(time().deltaTime);
   hasBounds_ = !particles_.empty();
   if (!hasBounds_) return;
-  const bool world = simulationSpace == Space::World;
-  const Affine2 m = world ? Affine2{} : Affine2::Of(transform());
-  bounds_ = Bounds2::At(m.Apply(particles_[0].position));
-  float pad = 0;
+  // The box of the simulated positions, padded by the largest particle, then taken to the world.
+  Vec2 lo = particles_[0].position, hi = lo;
+  float size = 0;
   for (const Particle& p : particles_) {
-    bounds_.Encapsulate(m.Apply(p.position));
-    pad = std::max(pad, p.size * std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd));
+    lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+    hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    size = std::max(size, p.size);
   }
-  if (!world) pad *= std::max(std::fabs(transform().lossyScale().x), std::fabs(transform().lossyScale().y));
-  bounds_.min -= Vec2{pad, pad};
-  bounds_.max += Vec2{pad, pad};
+  const float pad = 0.75f * size * std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd);
+  lo -= Vec2{pad, pad};
+  hi += Vec2{pad, pad};
+  if (simulationSpace == Space::World) {
+    bounds_ = {lo, hi};
+    return;
+  }
+  const Affine2 m = Affine2::Of(transform());
+  bounds_ = Bounds2::At(m.Apply(lo));
+  bounds_.Encapsulate(m.Apply({hi.x, lo.y}));
+  bounds_.Encapsulate(m.Apply(hi));
+  bounds_.Encapsulate(m.Apply({lo.x, hi.y}));
 }
 
 bool ParticleSystem::WorldBounds(Bounds2& out) const {
