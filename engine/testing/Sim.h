@@ -24,9 +24,9 @@ struct SimOptions {
   /// Show log lines on the terminal as well (off: tests read them from the Sim).
   bool echoLog = false;
   /// Where scenes/, resources/ and bundles/ are, for content() and LoadScene.
-  std::string dataDir;
+  std::string dataDir = {};
   /// Fills the component registry when content() is first used.
-  std::function<void(ComponentRegistry&)> registerComponents;
+  std::function<void(ComponentRegistry&)> registerComponents = nullptr;
 };
 
 struct LogLine {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Builtins.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/platform/PlatformFacts.h"
+#include "engine/platform/Settings.h"
+#include "engine/testing/Sim.h"
+#include "src/core/App.h"
+#include "src/register.h"
+
+namespace gametest {
+
+/// Marks a copy made from a fixture template.
+struct GameTestMarker : engine::Behaviour {};
+
+/// A temporary folder, removed with the object.
+struct TempDir {
+  std::filesystem::path path;
+  explicit TempDir(const std::string& tag) {
+    static int serial = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("rex-game-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct GameSimOptions {
+  engine::PlatformKind platform = engine::PlatformKind::Desktop;
+  std::string language = "english";
+  game::App::Overrides overrides = {};
+  /// Settings folder; empty: a fresh one for this run.
+  std::filesystem::path settingsDir = {};
+};
+
+/// A headless game: the engine's services over the test fixtures, the game's components
+/// registered, the root's registry attached (and detached again at the end).
+class GameSim {
+ public:
+  explicit GameSim(GameSimOptions options = {})
+      : temp_("settings"),
+        sim_({.dataDir = std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data",
+              .registerComponents = [](engine::ComponentRegistry& r) {
+                engine::RegisterBuiltins(r);
+                game::RegisterAll(r);
+                r.Register<GameTestMarker>("GameTestMarker");
+              }}) {
+    engine::PlatformSetup setup;
+    setup.kind = options.platform;
+    setup.language = options.language;
+    setup.persistentDataPath = temp_.path;
+    setup.environment = [](const char*) -> const char* { return nullptr; };
+    platform_ = std::make_unique<engine::PlatformFacts>(sim_.runtime(), setup);
+    settings_ = std::make_unique<engine::Settings>(
+        sim_.runtime(), options.settingsDir.empty() ? temp_.path : options.settingsDir);
+    sim_.content();
+    game::App::Attach(sim_.runtime(), options.overrides);
+  }
+  ~GameSim() {
+    game::App::Detach();
+    settings_.reset();
+    platform_.reset();
+  }
+
+  engine::testing::Sim& sim() { return sim_; }
+  engine::Settings& settings() { return *settings_; }
+  engine::PlatformFacts& platform() { return *platform_; }
+
+ private:
+  TempDir temp_;
+  engine::testing::Sim sim_;
+  std::unique_ptr<engine::PlatformFacts> platform_;
+  std::unique_ptr<engine::Settings> settings_;
+};
+
+}  // namespace gametest
