@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Log.h"
@@ -8,6 +11,17 @@
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
+
+namespace {
+
+/// The float as its shortest decimal, so the trace reads 0.9 rather than 0.8999999761581421.
+double Tidy(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace
 
 void AudioSource::Fields(FieldVisitor& v) {
   v("clip", clipName);
@@ -50,7 +64,7 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::Play() {
   if (!clip_) return;
   Stop();
-  runtime().trace.Sound(clip_->name(), volume_, pitch_, loop_);
+  runtime().trace.Sound(clip_->name(), Tidy(volume_), Tidy(pitch_), loop_);
   if (auto* b = Backend()) voice_ = b->Play(clip_, {volume_, pitch_, loop_});
 }
 

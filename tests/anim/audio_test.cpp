@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AnimFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpenAlBackend.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+
+/// A mono sine clip of `seconds` at 44.1 kHz.
+std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds, float hz = 440) {
+  const int rate = 44100;
+  std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * rate));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<std::int16_t>(std::lround(16000 * std::sin(6.2831853 * hz * i / rate)));
+  return std::make_shared<AudioClip>(name, rate, 1, std::move(s));
+}
+
+std::string TempDir(const char* what) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("rex_anim_" + std::string(what) + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+struct AudioScene {
+  engine::testing::Sim sim{animtest::Fps(4)};
+  engine::NullAudioBackend backend{sim.runtime()};
+
+  AudioSource* Source(std::shared_ptr<const AudioClip> clip) {
+    auto* s = sim.CreateObject("Audio:" + clip->name())->AddComponent<AudioSource>();
+    s->SetClip(std::move(clip));
+    return s;
+  }
+};
+
+TEST(NullAudio, RecordsOverlappingPlaysWithTheirPitch) {
+  AudioScene scene;
+  auto clip = Tone("boing", 1.0f);
+  AudioSource* a = scene.Source(clip);
+  AudioSource* b = scene.Source(clip);
+  a->SetPitch(0.8f);
+  a->Play();
+  scene.sim.Step(1);
+  b->SetPitch(1.25f);
+  b->SetVolume(0.5f);
+  b->SetLoop(true);
+  b->Play();
+  EXPECT_EQ(scene.backend.playingCount(), 2);
+
+  const auto& plays = scene.backend.plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, "boing");
+  EXPECT_FLOAT_EQ(plays[0].pitch, 0.8f);
+  EXPECT_FLOAT_EQ(plays[0].volume, 1);
+  EXPECT_FALSE(plays[0].loop);
+  EXPECT_DOUBLE_EQ(plays[0].startTime, 0);
+  EXPECT_FLOAT_EQ(plays[1].pitch, 1.25f);
+  EXPECT_FLOAT_EQ(plays[1].volume, 0.5f);
+  EXPECT_TRUE(plays[1].loop);
+  EXPECT_DOUBLE_EQ(plays[1].startTime, 0.25);
+}
+
+// Pitch changes speed: a one-second clip at pitch p lasts 1 / p seconds.
+TEST(NullAudio, PitchChangesHowLongAClipPlays) {
+  struct Case {
+    float pitch;
+    int framesPlaying;  // whole quarter seconds still playing
+  };
+  for (const Case c : {Case{1, 3}, Case{2, 1}, Case{0.5f, 7}}) {
+    AudioScene scene;
+    AudioSource* s = scene.Source(Tone("tick", 1.0f));
+    s->SetPitch(c.pitch);
+    s->Play();
+    scene.sim.Step(c.framesPlaying);
+    EXPECT_TRUE(s->isPlaying()) << c.pitch;
+    EXPECT_FLOAT_EQ(s->time(), 0.25f * c.framesPlaying * c.pitch);
+    scene.sim.Step(1);
+    EXPECT_FALSE(s->isPlaying()) << c.pitch;
+    EXPECT_EQ(s->time(), 0);
+  }
+}
+
+TEST(NullAudio, LoopsWrapAndStopEndsThem) {
+  AudioScene scene;
+  AudioSource* s = scene.Source(Tone("hum", 1.0f));
+  s->SetLoop(true);
+  s->Play();
+  scene.sim.Step(5);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_FLOAT_EQ(s->time(), 0.25f);
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(NullAudio, AudioKeepsRealTimeWhenTheGameIsPaused) {
+  AudioScene scene;
+  AudioSource* s = scene.Source(Tone("pause", 1.0f));
+  scene.sim.time().timeScale = 0;
+  s->Play();
+  scene.sim.Step(2);
+  EXPECT_FLOAT_EQ(s->time(), 0.5f);
+}
+
+TEST(NullAudio, DisablingOrDestroyingTheSourceStopsIt) {
+  AudioScene scene;
+  AudioSource* s = scene.Source(Tone("a", 2.0f));
+  s->Play();
+  s->SetEnabled(false);
+  EXPECT_EQ(scene.backend.playingCount(), 0);
+  AudioSource* t = scene.Source(Tone("b", 2.0f));
+  t->Play();
+  scene.sim.world().Destroy(&t->object());
+  scene.sim.Step(1);
+  EXPECT_EQ(scene.backend.playingCount(), 0);
+}
+
+TEST(AudioSource, EveryPlayGoesToTheTrace) {
+  AudioScene scene;
+  const std::string path = TempDir("trace") + "/trace.jsonl";
+  ASSERT_TRUE(scene.sim.runtime().trace.Open(path));
+  AudioSource* s = scene.Source(Tone("button_press", 0.2f));
+  s->SetPitch(0.9f);
+  s->Play();
+  s->Play();
+  scene.sim.runtime().trace.Close();
+  std::ifstream in(path);
+  std::string line;
+  int sounds = 0;
+  while (std::getline(in, line)) {
+    if (line.find("\"event\":\"sound\"") == std::string::npos) continue;
+    ++sounds;
+    EXPECT_NE(line.find("\"name\":\"button_press\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"pitch\":0.9"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"loop\":false"), std::string::npos) << line;
+  }
+  EXPECT_EQ(sounds, 2);
+}
+
+TEST(AudioClip, ReadsWavFromFileAndFromMemory) {
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  const std::string path = REX_DATA_DIR "/resources/Audios/button_press.wav";
+  auto clip = AudioClip::LoadFile(path, log);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "button_press");
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_NEAR(clip->length(), 0.16f, 1e-6f);
+
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto fromMemory = AudioClip::LoadMemory(bytes, "button_press", log);
+  ASSERT_NE(fromMemory, nullptr);
+  EXPECT_EQ(fromMemory->samples(), clip->samples());
+
+  const std::vector<std::uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
+  EXPECT_EQ(AudioClip::LoadMemory(junk, "junk", log), nullptr);
+}
+
+TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
+  engine::testing::Sim sim;
+  engine::AudioLibrary library(sim.runtime(), REX_DATA_DIR "/resources/Audios");
+  EXPECT_NE(library.Get("button_press"), nullptr);
+  EXPECT_EQ(library.Get("button_press"), library.Get("button_press"));  // read once
+  EXPECT_EQ(library.Get("no_such_sound"), nullptr);
+  for (const char* bad : {"../Audios/button_press", "/etc/passwd", "a/../../b", "", "x\\y"})
+    EXPECT_EQ(library.Get(bad), nullptr) << bad;
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+}
+
+TEST(OpenAl, LoopbackMixesAPlayedClip) {
+  engine::testing::Sim sim(animtest::Fps(4));
+  engine::OpenAlBackend backend(sim.runtime(), {.loopback = true, .sampleRate = 44100});
+  ASSERT_TRUE(backend.ok());
+  std::vector<float> out(2 * 4410);
+  auto rms = [&] {
+    double sum = 0;
+    for (float v : out) sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / static_cast<double>(out.size()));
+  };
+  ASSERT_TRUE(backend.Render(out));
+  EXPECT_LT(rms(), 1e-6);  // nothing playing: silence
+
+  auto* source = sim.CreateObject("Audio:tone")->AddComponent<AudioSource>();
+  source->SetClip(Tone("tone", 0.5f));
+  source->Play();
+  ASSERT_TRUE(source->isPlaying());
+  ASSERT_TRUE(backend.Render(out));
+  EXPECT_GT(rms(), 0.05);
+
+  // A second source at twice the pitch plays alongside.
+  auto* high = sim.CreateObject("Audio:tone2")->AddComponent<AudioSource>();
+  high->SetClip(Tone("tone", 0.5f));
+  high->SetPitch(2);
+  high->Play();
+  EXPECT_EQ(backend.playingCount(), 2);
+
+  // Past the end the voices stop, are reaped, and the mix is silent again.
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(backend.Render(out));
+  sim.Step(1);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(backend.playingCount(), 0);
+  ASSERT_TRUE(backend.Render(out));
+  EXPECT_LT(rms(), 1e-6);
+}
+
+}  // namespace
