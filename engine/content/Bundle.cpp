@@ -83,6 +83,11 @@ std::string ReadEntries(zip_t* zip, std::map<std::string, std::string, std::less
 
 }  // namespace
 
+std::string BundleNameFromLocation(std::string_view location) {
+  if (auto q = location.find_first_of("?#"); q != std::string_view::npos) location = location.substr(0, q);
+  return StemOf(location);
+}
+
 std::optional<std::string> LocalPathOf(std::string_view location) {
   constexpr std::string_view kFile = "file://";
   if (location.substr(0, kFile.size()) != kFile) {

@@ -39,6 +39,7 @@ class Bundle {
 
   /// The file name without the extension ("e_01" for ".../e_01.bundle").
   const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const std::string& label() const { return label_; }
   bool unloaded() const { return unloaded_; }
 
@@ -68,6 +69,9 @@ class Bundle {
   std::map<std::string, TemplateDoc, std::less<>> templates_;
   bool unloaded_ = false;
 };
+
+/// The bundle name a location gives: its last path part without query or extension.
+std::string BundleNameFromLocation(std::string_view location);
 
 /// The path a file:// location or plain path names; nothing for other schemes.
 std::optional<std::string> LocalPathOf(std::string_view location);

@@ -11,11 +11,13 @@ void Bundles::Prune() {
   std::erase_if(loaded_, [](auto& b) { return b->unloaded(); });
 }
 
-std::shared_ptr<Bundle> Bundles::Add(std::shared_ptr<Bundle> bundle, const std::string& error) {
+std::shared_ptr<Bundle> Bundles::Add(std::shared_ptr<Bundle> bundle, const std::string& error,
+                                     std::string_view name) {
   if (!bundle) {
     log_.Error(error);
     return nullptr;
   }
+  if (!name.empty()) bundle->SetName(std::string(name));
   Prune();
   if (Find(bundle->name())) {
     log_.Error(bundle->label() + ": a bundle named \"" + bundle->name() + "\" is already loaded");
@@ -25,16 +27,17 @@ std::shared_ptr<Bundle> Bundles::Add(std::shared_ptr<Bundle> bundle, const std::
   return bundle;
 }
 
-std::shared_ptr<Bundle> Bundles::LoadFromFile(std::string_view location) {
+std::shared_ptr<Bundle> Bundles::LoadFromFile(std::string_view location, std::string_view name) {
   std::string error;
   auto bundle = Bundle::FromFile(location, &error);
-  return Add(std::move(bundle), error);
+  return Add(std::move(bundle), error, name);
 }
 
-std::shared_ptr<Bundle> Bundles::LoadFromBytes(const std::string& bytes, std::string label) {
+std::shared_ptr<Bundle> Bundles::LoadFromBytes(const std::string& bytes, std::string label,
+                                               std::string_view name) {
   std::string error;
   auto bundle = Bundle::FromBytes(bytes, std::move(label), &error);
-  return Add(std::move(bundle), error);
+  return Add(std::move(bundle), error, name);
 }
 
 std::shared_ptr<Bundle> Bundles::Find(std::string_view name) const {

@@ -21,9 +21,11 @@ class Bundles {
 
   /// Opens a bundle from a file path or file:// location. nullptr with one error line when it
   /// is missing, damaged, or a bundle of that name is loaded already.
-  std::shared_ptr<Bundle> LoadFromFile(std::string_view location);
+  /// `name` replaces the one taken from the file name (the cache keeps files under keys).
+  std::shared_ptr<Bundle> LoadFromFile(std::string_view location, std::string_view name = {});
   /// The same for bytes at hand (a download); `label` names it in messages.
-  std::shared_ptr<Bundle> LoadFromBytes(const std::string& bytes, std::string label);
+  std::shared_ptr<Bundle> LoadFromBytes(const std::string& bytes, std::string label,
+                                        std::string_view name = {});
 
   std::shared_ptr<Bundle> Find(std::string_view name) const;
   const std::vector<std::shared_ptr<Bundle>>& loaded() const { return loaded_; }
@@ -41,7 +43,8 @@ class Bundles {
   }
 
  private:
-  std::shared_ptr<Bundle> Add(std::shared_ptr<Bundle> bundle, const std::string& error);
+  std::shared_ptr<Bundle> Add(std::shared_ptr<Bundle> bundle, const std::string& error,
+                              std::string_view name);
   void Prune();
 
   Log& log_;

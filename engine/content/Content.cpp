@@ -2,6 +2,7 @@
 
 #include "engine/content/FileBytes.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlatformFacts.h"
 
 namespace engine {
 
@@ -35,7 +36,18 @@ Content::Content(Runtime& runtime, std::string dataDir)
   runtime_.Provide<Scenes>(&scenes_);
 }
 
+BundleCache& Content::cache() {
+  if (!cache_) {
+    std::filesystem::path folder = dataDir_ + "/cache";
+    if (auto* platform = runtime_.Get<PlatformFacts>()) folder = platform->persistentDataPath() / "BundleCache";
+    cache_ = std::make_unique<BundleCache>(runtime_, bundles_, folder);
+    runtime_.Provide<BundleCache>(cache_.get());
+  }
+  return *cache_;
+}
+
 Content::~Content() {
+  if (cache_) runtime_.Provide<BundleCache>(nullptr);
   runtime_.Provide<Content>(nullptr);
   runtime_.Provide<ComponentRegistry>(nullptr);
   runtime_.Provide<Resources>(nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/Asset.h"
+#include "engine/content/BundleCache.h"
 #include "engine/content/Bundles.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -34,6 +35,9 @@ class Content {
   Resources& resources() { return resources_; }
   Bundles& bundles() { return bundles_; }
   Scenes& scenes() { return scenes_; }
+  /// The download cache, in the persistent data folder ("BundleCache/"; made on first use).
+  /// Without the platform service it sits in dataDir/cache.
+  BundleCache& cache();
 
  private:
   Runtime& runtime_;
@@ -43,6 +47,7 @@ class Content {
   Resources resources_;
   Bundles bundles_;
   Scenes scenes_;
+  std::unique_ptr<BundleCache> cache_;
 };
 
 }  // namespace engine

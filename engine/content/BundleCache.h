@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/content/Bundles.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Runtime;
+
+/// A bundle fetched through the cache. Copies name the same fetch.
+///
+///   BundleFetch fetch = cache.Load(url, 3);
+///   std::shared_ptr<Bundle> bundle = co_await fetch;   // nullptr: see fetch.error()
+class BundleFetch {
+ public:
+  struct State {
+    bool done = false;
+    std::string error;
+    std::shared_ptr<Bundle> bundle;
+    bool fromCache = false;
+  };
+
+  BundleFetch() = default;
+  explicit BundleFetch(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+  bool done() const { return !state_ || state_->done; }
+  const std::string& error() const;
+  std::shared_ptr<Bundle> bundle() const { return state_ ? state_->bundle : nullptr; }
+  /// The copy on disk was used; nothing was downloaded.
+  bool fromCache() const { return state_ && state_->fromCache; }
+
+  Poll<std::shared_ptr<Bundle>> operator co_await() const {
+    auto s = state_;
+    return {[s] { return !s || s->done; }, [s] { return s ? s->bundle : nullptr; }};
+  }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+/// Keeps downloaded bundles under a folder of the persistent data, one file per location and
+/// version, so a bundle is fetched once per version. Asking for a new version of a location
+/// replaces the old copy; the whole cache stays under a size bound (oldest copies go first).
+///
+/// Fetches go through the HTTP client service (http, https and file locations, with its
+/// limits); without one, only file:// locations and paths work.
+class BundleCache {
+ public:
+  static constexpr std::uint64_t kDefaultMaxBytes = 512ull << 20;
+
+  BundleCache(Runtime& runtime, Bundles& bundles, std::filesystem::path folder,
+              std::uint64_t maxBytes = kDefaultMaxBytes);
+  ~BundleCache();
+  BundleCache(const BundleCache&) = delete;
+  BundleCache& operator=(const BundleCache&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  /// The bundle at `location` with this version: the cached copy when there is one, else a
+  /// download that is checked, kept and loaded. The result is loaded into Bundles.
+  BundleFetch Load(const std::string& location, std::uint32_t version);
+  bool IsCached(const std::string& location, std::uint32_t version) const;
+  /// Empties the cache; false when some file could not be removed.
+  bool Clear();
+  std::uint64_t bytesOnDisk() const;
+
+ private:
+  std::filesystem::path PathFor(const std::string& location, std::uint32_t version) const;
+  void Store(const std::string& location, std::uint32_t version, const std::string& bytes,
+             BundleFetch::State& state);
+  void Trim(const std::filesystem::path& keep);
+
+  Runtime& runtime_;
+  Bundles& bundles_;
+  std::filesystem::path folder_;
+  std::uint64_t maxBytes_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine
