@@ -1,5 +1,6 @@
 #include "engine/app/Builtins.h"
 
+#include "engine/anim/RegisterAnim.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,6 +13,7 @@ void RegisterBuiltins(ComponentRegistry& registry) {
   RegisterRender(registry);
   RegisterPhysics(registry);
   RegisterUi(registry);
+  RegisterAnim(registry);
   (void)registry;
 }
 
