@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineDemo.h"
+#include "PhysicsDemo.h"
 #include "engine/app/Builtins.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Headless.h"
@@ -18,10 +19,18 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/PlayServices.h"
 
 int main(int argc, char** argv) {
   engine::LaunchOptions options;
   if (auto exitCode = engine::ParseCommandLine(argc, argv, options)) return *exitCode;
+  // A replay runs with the seed and screen the recording was made with.
+  if (std::string error; !options.replayPath.empty() &&
+      !engine::ReadReplayHeader(options.replayPath, options.seed, options.screenWidth,
+                                options.screenHeight, error)) {
+    std::fprintf(stderr, "rex-rescue: %s\n", error.c_str());
+    return 2;
+  }
 
   engine::Runtime runtime(options.seed);
   if (!options.tracePath.empty() && !runtime.trace.Open(options.tracePath)) {
@@ -54,10 +63,24 @@ int main(int argc, char** argv) {
   renderSetup.quitAfterScreenshot = options.headless && !options.frames && !options.seconds;
   engine::RenderModule render(runtime, renderSetup);
 
-  if (!options.scene.empty()) {
+  engine::PlaySetup playSetup;
+  playSetup.screenWidth = options.screenWidth;
+  playSetup.screenHeight = options.screenHeight;
+  playSetup.recordPath = options.recordPath;
+  playSetup.replayPath = options.replayPath;
+  engine::PlayServices play(runtime, playSetup);
+  if (!play.ok()) {
+    std::fprintf(stderr, "rex-rescue: %s\n", play.error().c_str());
+    return 2;
+  }
+
+  if (options.scene == "physics-demo") {
+    BuildPhysicsDemo(runtime, !play.replaying());
+  } else if (!options.scene.empty()) {
     if (!content.scenes().LoadNow(options.scene)) return 1;
   } else {
     BuildEngineDemo(runtime);
+    BuildPhysicsDemo(runtime, !play.replaying());
   }
   engine::Loop loop(runtime);
   std::int64_t frames = 0;
