@@ -43,18 +43,11 @@ endforeach()
 add_custom_target(render_art DEPENDS ${rex_atlas_outputs})
 add_dependencies(rex_data render_art)
 
-# The media demo scene goes where scenes are looked up (data/scenes). A stamp is the declared
-# output, so another module copying every scene there does not clash with this rule.
-set(rex_demo_scene ${CMAKE_CURRENT_SOURCE_DIR}/content/scenes/demo.json)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/render_demo_scene.stamp
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${REX_DATA_DIR}/scenes
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${rex_demo_scene} ${REX_DATA_DIR}/scenes/demo.json
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/render_demo_scene.stamp
-  DEPENDS ${rex_demo_scene} VERBATIM)
-add_custom_target(render_demo_scene DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/render_demo_scene.stamp)
-add_dependencies(rex_data render_demo_scene)
 
 # The render tests draw the demo scene with the real atlases.
 if(TARGET render_tests)
-  add_dependencies(render_tests render_art render_demo_scene)
+  add_dependencies(render_tests render_art)
+  if(TARGET anim_data)
+    add_dependencies(render_tests anim_data)
+  endif()
 endif()

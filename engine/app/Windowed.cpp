@@ -8,6 +8,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Loop.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlatformFacts.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderModule.h"
@@ -34,6 +35,7 @@ void Resized(WindowState& s) {
   if (Canvas* canvas = s.render->canvas()) {
     canvas->Resize(0, 0);  // a window canvas reads its own output size
     s.render->renderer().SetScreenSize(canvas->width(), canvas->height());
+    if (auto* facts = s.runtime->Get<PlatformFacts>()) facts->SetScreenSize(canvas->width(), canvas->height());
   }
 }
 
@@ -111,6 +113,7 @@ std::optional<std::int64_t> RunWindowed(Runtime& runtime, Loop& loop, const Laun
                                          : "Window: software renderer");
   render.AttachCanvas(std::move(canvas));
   WindowState state{&runtime, &render, window};
+  Resized(state);
   SDL_AddEventWatch(WatchEvents, &state);
 
   std::int64_t limit = std::numeric_limits<std::int64_t>::max();

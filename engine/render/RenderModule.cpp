@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/AnimatedProperties.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +38,11 @@ void RenderModule::AttachCanvas(std::unique_ptr<Canvas> canvas) {
 }
 
 void RenderModule::Frame() {
+  // Animator clips key render properties; the animation service may come after this module.
+  if (auto* animation = runtime_.Get<AnimationSystem>(); animation && animation != propertiesFor_) {
+    RegisterRenderProperties(*animation);
+    propertiesFor_ = animation;
+  }
   Renderer& r = *renderer_;
   r.UpdateVisibility();
   const bool shotDue = !setup_.screenshotPath.empty() && !screenshotWritten_ &&

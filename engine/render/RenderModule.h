@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@ namespace engine {
 class Runtime;
 class Renderer;
 class Canvas;
+class AnimationSystem;
 
 /// How a run draws: the screen size, where the atlases are, and an optional screenshot.
 struct RenderSetup {
@@ -50,6 +52,7 @@ class RenderModule {
   std::unique_ptr<Canvas> canvas_;
   std::uint32_t system_ = 0;
   bool screenshotWritten_ = false;
+  const AnimationSystem* propertiesFor_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/RegisterAnim.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scenes.h"
@@ -18,8 +20,10 @@ TEST(DemoScene, DrawsSkyHillsCreatureWaterAndButtons) {
   const std::string data = std::string(REX_BUILD_DIR) + "/data";
   engine::testing::Sim sim(rendertest::SimAt(60));
   engine::RenderModule module(sim.runtime(), rendertest::MakeSetup(data + "/resources", 1280, 720));
+  engine::AnimationSystem animation(sim.runtime(), data + "/resources");
   engine::ComponentRegistry registry;
   engine::RegisterRender(registry);
+  engine::RegisterAnim(registry);
   engine::Scenes scenes(sim.runtime(), registry);
   scenes.SetSceneLookup([](std::string_view) -> std::optional<engine::SceneText> {
     std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/scenes/demo.json");
@@ -33,6 +37,8 @@ TEST(DemoScene, DrawsSkyHillsCreatureWaterAndButtons) {
   ASSERT_NE(canvas, nullptr);
   module.renderer().DrawFrame(*canvas);
   canvas->SavePng(std::string(REX_BUILD_DIR) + "/render_demo_test.png");
+  for (const auto& line : sim.logLines())
+    if (line.type != engine::LogType::Log) ADD_FAILURE() << line.message;
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 0u);
   EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
 
