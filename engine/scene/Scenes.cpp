@@ -69,6 +69,11 @@ void Scenes::Load(std::string_view name) {
 }
 
 bool Scenes::LoadNow(std::string_view name) {
+  runtime_.trace.SceneRequested(name);
+  return SwitchNow(name);
+}
+
+bool Scenes::SwitchNow(std::string_view name) {
   std::string label;
   auto doc = ReadScene(name, label);
   if (!doc) return false;
@@ -95,7 +100,7 @@ void Scenes::Tick() {
   // Whole-frame switches asked this frame win over loads still in progress.
   auto requests = std::move(requests_);
   requests_.clear();
-  for (auto& name : requests) LoadNow(name);
+  for (auto& name : requests) SwitchNow(name);
   if (jobs_.empty()) return;
   // One load at a time, in the order asked.
   AsyncJob& job = *jobs_.front();

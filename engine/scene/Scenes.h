@@ -117,6 +117,7 @@ class Scenes {
   struct AsyncJob;
 
   std::optional<nlohmann::json> ReadScene(std::string_view name, std::string& label);
+  bool SwitchNow(std::string_view name);
   void Tick();
   void StepAsync(AsyncJob& job);
   void Activate(AsyncJob& job);
