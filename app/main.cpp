@@ -5,6 +5,7 @@
 
 #include "EngineDemo.h"
 #include "PhysicsDemo.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/Builtins.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Headless.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   const std::string dataDir = (engine::ExecutableFolder() / "data").string();
   engine::Content content(runtime, dataDir);
   engine::RegisterBuiltins(content.registry());
+  // Skeletons and animators (the demo's creature) run through this service.
+  engine::AnimationSystem animation(runtime, dataDir + "/resources");
 
   engine::RenderSetup renderSetup;
   renderSetup.resourceDir = dataDir + "/resources";
