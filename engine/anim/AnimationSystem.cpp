@@ -6,6 +6,8 @@
 #include "engine/anim/AnimatorJson.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Resources.h"
 
 namespace engine {
 
@@ -25,30 +27,27 @@ AnimationSystem::~AnimationSystem() {
     if (a) a->DetachFromSystem();
 }
 
-bool AnimationSystem::SafeName(std::string_view name) const {
-  // Names come from content; they must stay inside their folder.
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const auto slash = name.find('/', start);
-    const auto part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return true;
-}
-
 std::shared_ptr<const SkeletonData> AnimationSystem::Skeleton(std::string_view name) {
   const std::string key(name);
   if (auto it = skeletonFiles_.find(key); it != skeletonFiles_.end()) return it->second;
-  if (!SafeName(name) || resourceDir_.empty()) {
+  if (!IsSafeRelativeName(name) || (resourceDir_.empty() && !runtime_.Get<Resources>())) {
     runtime_.log.Error("There is no skeleton named \"" + key + "\"");
     return nullptr;
   }
-  auto data = LoadSkeletonFile(resourceDir_ + "/Skeletons/" + key + ".json", runtime_.log);
+  std::shared_ptr<const SkeletonData> data;
+  if (auto* resources = runtime_.Get<Resources>()) {
+    // The content service's loader (MediaModule) reads it; without one, the bytes are read here.
+    if (auto asset = resources->Load("Skeletons/" + key, AssetType::Skeleton)) {
+      data = asset->object<const SkeletonData>();
+      if (!data) {
+        auto result = ReadSkeleton(asset->text(), key);
+        for (const auto& e : result.errors) runtime_.log.Error(asset->label() + ": " + e);
+        data = result.data;
+      }
+    }
+  } else {
+    data = LoadSkeletonFile(resourceDir_ + "/Skeletons/" + key + ".json", runtime_.log);
+  }
   skeletonFiles_[key] = data;  // a broken file is reported once
   return data;
 }
@@ -56,7 +55,7 @@ std::shared_ptr<const SkeletonData> AnimationSystem::Skeleton(std::string_view n
 std::shared_ptr<const AnimatorController> AnimationSystem::Controller(std::string_view name) {
   const std::string key(name);
   if (auto it = controllerFiles_.find(key); it != controllerFiles_.end()) return it->second;
-  if (!SafeName(name) || resourceDir_.empty()) {
+  if (!IsSafeRelativeName(name) || resourceDir_.empty()) {
     runtime_.log.Error("There is no animator named \"" + key + "\"");
     return nullptr;
   }

@@ -62,8 +62,6 @@ class AnimationSystem {
   void Tick();
 
  private:
-  bool SafeName(std::string_view name) const;
-
   Runtime& runtime_;
   std::string resourceDir_;
   Runtime::SystemId system_ = 0;

@@ -3,23 +3,11 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
-
-bool IsSafeResourceName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  for (;;) {
-    const auto slash = name.find('/', start);
-    const auto part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) return true;
-    start = slash + 1;
-  }
-}
 
 AudioLibrary::AudioLibrary(Runtime& runtime, std::string audioDir)
     : runtime_(runtime), dir_(std::move(audioDir)) {
@@ -33,8 +21,21 @@ AudioLibrary::~AudioLibrary() {
 std::shared_ptr<const AudioClip> AudioLibrary::Get(std::string_view name) {
   const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  if (!IsSafeResourceName(name) || dir_.empty()) return nullptr;
+  if (!IsSafeRelativeName(name) || dir_.empty()) return nullptr;
   std::shared_ptr<const AudioClip> clip;
+  if (auto* resources = runtime_.Get<Resources>()) {
+    // Through the content service: its asset loader (MediaModule) has decoded the clip.
+    if (auto asset = resources->TryLoad("Audios/" + key, AssetType::Audio)) {
+      clip = asset->object<const AudioClip>();
+      if (!clip) {
+        const auto& bytes = asset->bytes();
+        clip = AudioClip::LoadMemory(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, key, runtime_.log);
+      }
+    }
+    clips_[key] = clip;
+    return clip;
+  }
   for (const char* ext : {".wav", ".ogg"}) {
     const std::string path = dir_ + "/" + key + ext;
     std::error_code error;

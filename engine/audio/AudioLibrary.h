@@ -33,7 +33,4 @@ class AudioLibrary {
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
-/// A resource name that stays inside its folder: relative, no "." or ".." parts, no backslash.
-bool IsSafeResourceName(std::string_view name);
-
 }  // namespace engine
