@@ -5,7 +5,7 @@
 
 #include "EngineDemo.h"
 #include "PhysicsDemo.h"
-#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/MediaModule.h"
 #include "engine/app/Builtins.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Headless.h"
@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
   const std::string dataDir = (engine::ExecutableFolder() / "data").string();
   engine::Content content(runtime, dataDir);
   engine::RegisterBuiltins(content.registry());
-  // Skeletons and animators (the demo's creature) run through this service.
-  engine::AnimationSystem animation(runtime, dataDir + "/resources");
+  // Skeletons and animators (the demo's creature) and sound: headless runs keep sound time on
+  // the recording null backend, a window mixes through OpenAL.
+  engine::MediaModule media(runtime, {dataDir + "/resources", !options.headless});
 
   engine::RenderSetup renderSetup;
   renderSetup.resourceDir = dataDir + "/resources";
