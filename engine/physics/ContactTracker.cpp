@@ -94,31 +94,60 @@ bool ContactTracker::Touching(const Collider2D& a, const Collider2D& b) const {
   return it != index_.end() && !pairs_[it->second].dead && pairs_[it->second].count > 0;
 }
 
+ContactTracker::Pair& ContactTracker::Open(Collider2D& a, Collider2D& b, std::uint32_t& slot) {
+  const std::uint64_t key = Key(a, b);
+  auto it = index_.find(key);
+  if (it != index_.end() && pairs_[it->second].dead) {
+    // A pair dropped this step comes back: start it afresh in its old slot.
+    pairs_[it->second] = MakePair(&a, &b, key);
+  } else if (it == index_.end()) {
+    it = index_.emplace(key, static_cast<std::uint32_t>(pairs_.size())).first;
+    pairs_.push_back(MakePair(&a, &b, key));
+  }
+  slot = it->second;
+  return pairs_[slot];
+}
+
+void ContactTracker::MarkChanged(Pair& p, std::uint32_t slot) {
+  if (!p.changed) {
+    p.changed = true;
+    changed_.push_back(slot);
+  }
+}
+
 void ContactTracker::Begin(b2Contact& contact) {
   Collider2D* a = ColliderOf(contact.GetFixtureA());
   Collider2D* b = ColliderOf(contact.GetFixtureB());
   if (!a || !b) return;
-  const std::uint64_t key = Key(*a, *b);
-  auto it = index_.find(key);
-  if (it != index_.end() && pairs_[it->second].dead) {
-    // A pair dropped this step comes back: start it afresh in its old slot.
-    pairs_[it->second] = MakePair(a, b, key);
-  } else if (it == index_.end()) {
-    it = index_.emplace(key, static_cast<std::uint32_t>(pairs_.size())).first;
-    pairs_.push_back(MakePair(a, b, key));
-  }
-  const std::uint32_t i = it->second;
-  Pair& p = pairs_[i];
+  std::uint32_t slot = 0;
+  Pair& p = Open(*a, *b, slot);
   if (p.count++ == 0 && !p.told) {
     p.entered = true;
     p.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     p.enter = Basic(*p.a, *p.b);
     if (!p.trigger) FillPoints(p.enter, contact, *p.a);
   }
-  if (!p.changed) {
-    p.changed = true;
-    changed_.push_back(i);
+  MarkChanged(p, slot);
+}
+
+void ContactTracker::BeginTrigger(Collider2D& a, Collider2D& b) {
+  std::uint32_t slot = 0;
+  Pair& p = Open(a, b, slot);
+  if (p.count++ == 0 && !p.told) {
+    p.entered = true;
+    p.trigger = true;
+    p.enter = Basic(*p.a, *p.b);
   }
+  MarkChanged(p, slot);
+}
+
+void ContactTracker::EndTrigger(Collider2D& a, Collider2D& b) {
+  auto it = index_.find(Key(a, b));
+  if (it == index_.end()) return;
+  Pair& p = pairs_[it->second];
+  if (p.dead || p.count == 0) return;
+  --p.count;
+  MarkChanged(p, it->second);
 }
 
 void ContactTracker::End(b2Contact& contact) {

@@ -23,6 +23,9 @@ class ContactTracker {
 
   void Begin(b2Contact& contact);
   void End(b2Contact& contact);
+  /// A trigger overlap Box2D does not report (found by the bridge itself).
+  void BeginTrigger(Collider2D& a, Collider2D& b);
+  void EndTrigger(Collider2D& a, Collider2D& b);
 
   /// After a step: Enter and Exit for pairs that changed, then Stay for pairs that go on.
   void Dispatch();
@@ -50,6 +53,8 @@ class ContactTracker {
   static Pair MakePair(Collider2D* a, Collider2D* b, std::uint64_t key);
   static std::uint64_t Key(const Collider2D& a, const Collider2D& b);
   Pair* Find(const Collider2D& a, const Collider2D& b);
+  Pair& Open(Collider2D& a, Collider2D& b, std::uint32_t& slot);
+  void MarkChanged(Pair& p, std::uint32_t slot);
   void Resolve(Pair& p);
   void Send(Pair& p, Kind kind);
   void SendSide(Collider2D& self, Collider2D& other, const Collision2D* info, bool trigger,

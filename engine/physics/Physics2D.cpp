@@ -185,6 +185,7 @@ void Physics2D::Unregister(Collider2D& c) {
     c.rigidbody_->massDirty_ = true;
     c.rigidbody_ = nullptr;
   }
+  ForgetKinematicPairs(c);
   contacts_->Forget(c);
   RemoveFrom(colliders_, c);
 }
@@ -539,10 +540,14 @@ void Physics2D::Step(float dt) {
   world_->Step(dt, 8, 3);
   stepping_ = false;
   AfterStep();
+  KinematicSensorPass();
   contacts_->Dispatch();
 }
 
-void Physics2D::ForgetContacts(Collider2D& c) { contacts_->Forget(c); }
+void Physics2D::ForgetContacts(Collider2D& c) {
+  ForgetKinematicPairs(c);
+  contacts_->Forget(c);
+}
 bool Physics2D::Touching(const Collider2D& a, const Collider2D& b) const {
   return contacts_->Touching(a, b);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -92,6 +93,10 @@ class Physics2D {
   void BuildFixtures(Collider2D& c, b2Body* body);
   void BeforeStep(float dt);
   void AfterStep();
+  /// Box2D makes no contacts between two bodies that are not dynamic, but a kinematic body
+  /// passing a trigger still enters it: those overlaps are found here after each step.
+  void KinematicSensorPass();
+  void ForgetKinematicPairs(const Collider2D& c);
   template <class T>
   static void RemoveFrom(std::vector<T*>& list, T& item);
 
@@ -104,6 +109,11 @@ class Physics2D {
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
   std::set<std::pair<std::uint32_t, std::uint32_t>> ignoredPairs_;
+  struct SensorPair {
+    Collider2D* a;
+    Collider2D* b;
+  };
+  std::map<std::uint64_t, SensorPair> sensorPairs_;  // found by KinematicSensorPass
   std::uint32_t layerMasks_[kLayerCount];
   std::uint64_t epoch_ = 1;
   std::uint32_t nextColliderId_ = 1;

@@ -58,6 +58,27 @@ const WorldCase kWorlds[] = {
        return log;
      },
      {"TriggerEnter Zone", "TriggerStay+ Zone", "TriggerExit Zone"}},
+    {"KinematicBodyThroughStaticTriggerEntersStaysExits",
+     [](PhysicsWorld& w) {
+       w.Box("Zone", {0, 0}, {1, 1}, BodyType2D::Static, false)
+           ->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+       Object* mover = w.Box("Mover", {-2, 0}, {0.5f, 0.5f}, BodyType2D::Kinematic);
+       mover->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+       auto* log = mover->AddComponent<ContactLog>();
+       w.sim.RunFor(1.0);
+       return log;
+     },
+     {"TriggerEnter Zone", "TriggerStay+ Zone", "TriggerExit Zone"}},
+    {"KinematicTriggerOverStaticGroundEnters",
+     [](PhysicsWorld& w) {
+       auto* log = w.Ground()->AddComponent<ContactLog>();
+       Object* mover = w.Box("Sweeper", {-2, 0}, {0.5f, 0.5f}, BodyType2D::Kinematic);
+       mover->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+       w.sim.RunFor(0.2);
+       mover->SetActive(false);
+       return log;
+     },
+     {"TriggerEnter Sweeper", "TriggerStay+ Sweeper", "TriggerExit Sweeper"}},
     {"DisablingAnOverlappedColliderSendsExit",
      [](PhysicsWorld& w) {
        Object* zone = w.Box("Zone", {0, 0}, {2, 2}, BodyType2D::Static, false);
