@@ -335,3 +335,67 @@ TEST(Physics, SameRunTwiceIsTheSame) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(Physics, SurvivorsKeepTheirBodiesThroughASceneSwitch) {
+  PhysicsWorld w;
+  w.Ground();
+  Object* keeper = w.Box("Keeper", {0, 3}, {1, 1});
+  w.sim.world().DontDestroyOnLoad(keeper);
+  w.sim.RunFor(0.2);
+  const std::size_t before = w.physics->bodyCount();
+  w.sim.world().DestroySceneObjects();
+  EXPECT_EQ(w.physics->bodyCount(), before - 1);  // the ground's body went with it
+  const float y = keeper->transform().position().y;
+  w.sim.RunFor(0.5);
+  EXPECT_LT(keeper->transform().position().y, y - 0.5f);  // still falling: nothing to land on
+}
+
+TEST(Physics, ReparentedColliderJoinsTheBody) {
+  PhysicsWorld w;
+  Object* body = w.sim.CreateObject("Body");
+  body->transform().SetPosition({0, 5});
+  body->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  Object* part = w.Box("Part", {2, 5}, {1, 1}, BodyType2D::Static, false);
+  w.sim.Step();
+  part->transform().SetParent(&body->transform());
+  body->GetComponent<Rigidbody2D>()->SetVelocity({0, -1});
+  w.sim.RunFor(1.0);
+  EXPECT_EQ(part->GetComponent<Collider2D>()->attachedRigidbody(), body->GetComponent<Rigidbody2D>());
+  EXPECT_NEAR(part->transform().position().y, 4.0f, 0.05f);
+  EXPECT_NEAR(part->transform().position().x, 2.0f, 1e-3f);
+}
+
+/// On entering a trigger: switches its own body to kinematic and wakes a sleeping collider.
+class SwitchOnTrigger : public Behaviour {
+ public:
+  void OnTriggerEnter2D(Collider2D&) override {
+    GetComponent<Rigidbody2D>()->SetBodyType(BodyType2D::Kinematic);
+    GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    if (wall) wall->SetEnabled(true);
+  }
+  Collider2D* wall = nullptr;
+};
+
+TEST(Physics, HandlersMaySwitchBodiesAndEnableColliders) {
+  PhysicsWorld w;
+  w.Box("Zone", {0, 0}, {2, 1}, BodyType2D::Static, false)
+      ->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  Object* wallObject = w.Box("Wall", {5, 0}, {1, 4}, BodyType2D::Static, false);
+  auto* wall = wallObject->GetComponent<BoxCollider2D>();
+  wall->SetEnabled(false);
+  Object* ball = w.Ball("Ball", {0, 2}, 0.25f);
+  ball->AddComponent<SwitchOnTrigger>()->wall = wall;
+  w.sim.RunFor(1.0);
+  EXPECT_TRUE(ball->GetComponent<Rigidbody2D>()->isKinematic());
+  const float y = ball->transform().position().y;
+  EXPECT_GT(y, -0.8f);
+  w.sim.RunFor(0.5);
+  EXPECT_FLOAT_EQ(ball->transform().position().y, y);
+  EXPECT_EQ(w.physics->OverlapPoint({5, 1}), wall);
+}
+
+}  // namespace
+}  // namespace physics_test
