@@ -3,6 +3,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "src/core/App.h"
 #include "src/core/MgrScene.h"
+#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/dinosaurs/VisibleEvent.h"
+#include "src/dinosaurs/VisibleRange.h"
+#include "src/info/FireBaseAnalytic.h"
+#include "src/info/TestConsole.h"
 #include "src/level/MgrLevel.h"
 #include "src/promo/MgrData.h"
 #include "src/services/MgrAudio.h"
@@ -25,6 +30,12 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<MgrAudio>("MgrAudio");
   registry.Register<MgrPrefab>("MgrPrefab");
   registry.Register<MgrLevel>("MgrLevel");
+  registry.Register<Collider2DEvent>("Collider2DEvent");
+  registry.Register<VisibleEvent>("VisibleEvent");
+  registry.Register<VisibleRange>("VisibleRange");
+  registry.Register<FireBaseLog>("FireBaseLog");
+  registry.Register<TestConsole>("TestConsole");
+  registry.Register<MyDebug>("MyDebug");
 }
 
 }  // namespace game

@@ -91,6 +91,7 @@ MgrAudio* App::Audio() { return Slot(State().audio); }
 MgrPrefab* App::Prefab() { return Slot(State().prefab); }
 MgrLevel* App::Level() { return Slot(State().level); }
 bool App::FirstRun() { return State().firstRun; }
+engine::Runtime* App::AttachedRuntime() { return State().runtime; }
 
 MgrScene* App::Scene() {
   Registry& s = State();

@@ -60,6 +60,8 @@ class App : public engine::Behaviour {
   static void RegisterScene(MgrScene* scene);
   /// Whether this start is the first of the installation.
   static bool FirstRun();
+  /// The runtime the registry is attached to; nullptr when none.
+  static engine::Runtime* AttachedRuntime();
 
   void Fields(engine::FieldVisitor& v);
   void Awake() override;
