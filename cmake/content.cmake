@@ -53,7 +53,10 @@ if(EXISTS ${rex_bundle_list})
     list(APPEND rex_bundle_outputs ${out})
   endforeach()
 endif()
-add_custom_target(content_bundles DEPENDS ${rex_bundle_outputs})
+# The folder exists even with no bundles listed: it is the streaming-assets folder.
+add_custom_target(content_bundles
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${REX_DATA_DIR}/bundles
+  DEPENDS ${rex_bundle_outputs})
 add_dependencies(content_bundles content_files)
 add_dependencies(rex_data content_bundles)
 

@@ -11,6 +11,8 @@ namespace {
 
 // Nested templates deeper than this are taken for a loop (a template using itself).
 constexpr int kMaxTemplateDepth = 16;
+// Hierarchies deeper than this are not content but a broken or hostile file.
+constexpr int kMaxNesting = 128;
 
 std::string Join(const std::string& parentPath, const std::string& name) {
   return parentPath.empty() ? name : parentPath + "/" + name;
@@ -73,6 +75,11 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
          ": an object description must be a JSON object, got " + desc.type_name());
     return nullptr;
   }
+  if (nesting_ >= kMaxNesting) {
+    Warn(file + ": " + parentPath + ": objects nested deeper than " + std::to_string(kMaxNesting) +
+         " levels are left out");
+    return nullptr;
+  }
   if (desc.contains("template")) return BuildInstance(desc, parent, parentPath, scope, file, depth, top);
 
   std::string name = "Object";
@@ -96,7 +103,9 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
     if (!it->is_array()) {
       Warn(file + ": " + path + ": \"children\" must be a list");
     } else {
+      ++nesting_;
       for (auto& child : *it) BuildObject(child, object, path, scope, file, depth, false);
+      --nesting_;
     }
   }
   for (auto& [key, value] : desc.items()) {
@@ -144,7 +153,9 @@ Object* SceneBuilder::BuildInstance(const json& desc, Object* parent, const std:
     if (!it->is_array()) {
       Warn(file + ": " + path + ": \"children\" must be a list");
     } else {
+      ++nesting_;
       for (auto& child : *it) BuildObject(child, root, path, scope, file, depth, false);
+      --nesting_;
     }
   }
   return root;

@@ -96,6 +96,7 @@ class SceneBuilder {
   std::vector<Object*> tops_;
   std::size_t objectsBuilt_ = 0;
   int problems_ = 0;
+  int nesting_ = 0;
   bool finished_ = false;
 };
 

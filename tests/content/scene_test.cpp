@@ -246,3 +246,17 @@ TEST(Scene, InstantiateTemplateAndDeepCopy) {
   EXPECT_EQ(scenes.Instantiate("Prefabs/Missing"), nullptr);
   EXPECT_TRUE(AnyLogContains(sim, engine::LogType::Warning, "no template named \"Prefabs/Missing\""));
 }
+
+TEST(Scene, HostileNestingIsCutOffNotACrash) {
+  const std::string dir = TempDir("deep");
+  std::filesystem::create_directories(dir + "/scenes");
+  nlohmann::json leaf = {{"name", "Leaf"}};
+  for (int i = 0; i < 300; ++i) leaf = {{"name", "L"}, {"children", {leaf}}};
+  std::ofstream(dir + "/scenes/deep.json") << nlohmann::json{{"objects", {leaf, {{"name", "Rest"}}}}}.dump();
+  Sim sim(Options(dir));
+  ASSERT_TRUE(sim.LoadScene("deep"));
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 1u);
+  EXPECT_NE(sim.world().Find("Rest"), nullptr);
+  EXPECT_EQ(sim.world().objectCount(), 129u);  // 128 levels of L, then Rest
+  std::filesystem::remove_all(dir);
+}
