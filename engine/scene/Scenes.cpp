@@ -193,6 +193,8 @@ Object* Scenes::Copy(const std::function<Object*(SceneBuilder&)>& build,
                      std::optional<Vec3> position, const std::string& label) {
   SceneBuilder builder(runtime_.world(), registry_, runtime_.log, label, templates_);
   Object* o = build(builder);
+  // Copies are told apart from their original the way the game expects: "Coconut(Clone)".
+  if (o) o->SetName(o->name() + "(Clone)");
   if (o && position) o->transform().SetPosition(*position);
   builder.Finish();
   return o;

@@ -97,10 +97,12 @@ class Scenes {
   std::uint32_t OnLoaded(LoadedHandler handler);
   void RemoveOnLoaded(std::uint32_t id);
 
-  /// A copy of a template, woken at once. Position is the world position (none: as stored).
+  /// A copy of a template, woken at once, named after it plus "(Clone)". Position is the world
+  /// position (none: as stored).
   Object* Instantiate(std::string_view templateName, Object* parent = nullptr,
                       std::optional<Vec3> position = {});
-  /// A deep copy of an object; references inside the copy point into the copy.
+  /// A deep copy of an object ("Name(Clone)"); references inside the copy point into the copy,
+  /// references to anything outside it stay as they were.
   Object* Instantiate(const Object& original, Object* parent = nullptr,
                       std::optional<Vec3> position = {});
 

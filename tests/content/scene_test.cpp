@@ -221,6 +221,7 @@ TEST(Scene, InstantiateTemplateAndDeepCopy) {
   auto& scenes = sim.content().scenes();
   Object* crate = scenes.Instantiate("Prefabs/Crate", nullptr, Vec3(7, 8, 0));
   ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->name(), "Crate(Clone)");
   EXPECT_EQ(crate->transform().position(), Vec3(7, 8, 0));
   EXPECT_EQ(crate->GetComponent<Door>()->target.get(), &crate->transform().Find("Lid")->object());
   EXPECT_EQ(crate->GetComponent<Door>()->awakes, 1);
@@ -229,6 +230,7 @@ TEST(Scene, InstantiateTemplateAndDeepCopy) {
   Object* door = sim.world().Find("Door");
   Object* copy = scenes.Instantiate(*door, nullptr, Vec3(0, -1, 0));
   ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Door(Clone)");
   auto* d = copy->GetComponent<Door>();
   EXPECT_EQ(d->list[1].get(), copy);
   EXPECT_EQ(d->list[0].get(), sim.world().Find("Cage"));
