@@ -66,16 +66,27 @@ int WatchEvents(void* userdata, SDL_Event* e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e->button.button == SDL_BUTTON_LEFT) {
+      // Touches also arrive as mouse events; the finger events above already have them.
+      if (e->button.button == SDL_BUTTON_LEFT && e->button.which != SDL_TOUCH_MOUSEID) {
         s.mouseDown = e->type == SDL_MOUSEBUTTONDOWN;
         overlay.SetPointer(ToOverlay(s, static_cast<float>(e->button.x), static_cast<float>(e->button.y)),
                            s.mouseDown);
       }
       break;
     case SDL_MOUSEMOTION:
+      if (e->motion.which == SDL_TOUCH_MOUSEID) break;
       overlay.SetPointer(ToOverlay(s, static_cast<float>(e->motion.x), static_cast<float>(e->motion.y)),
                          s.mouseDown);
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Touch comes in 0..1 of the window; the overlay follows the first finger only.
+      const Renderer& r = s.render->renderer();
+      overlay.SetPointer({e->tfinger.x * r.screenWidth(), e->tfinger.y * r.screenHeight()},
+                         e->type != SDL_FINGERUP);
+      break;
+    }
     case SDL_MOUSEWHEEL:
       overlay.AddScroll(-40.0f * static_cast<float>(e->wheel.y));
       break;
