@@ -51,3 +51,14 @@ if(TARGET render_tests)
     add_dependencies(render_tests anim_data)
   endif()
 endif()
+
+# The packer test runs the real tool.
+if(TARGET render_tests)
+  add_dependencies(render_tests atlas-pack)
+  target_compile_definitions(render_tests PRIVATE REX_ATLAS_PACK="$<TARGET_FILE:atlas-pack>")
+endif()
+
+# The media demo pictured headless, as people are told to run it.
+add_test(NAME render_demo_screenshot
+  COMMAND rex-rescue --headless --scene demo --screenshot ${CMAKE_CURRENT_BINARY_DIR}/demo.png@2)
+set_tests_properties(render_demo_screenshot PROPERTIES PASS_REGULAR_EXPRESSION "Screenshot written")
