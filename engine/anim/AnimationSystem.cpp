@@ -104,7 +104,7 @@ void AnimationSystem::Tick() {
   const std::size_t skeletonCount = skeletons_.size();
   for (std::size_t i = 0; i < skeletonCount; ++i)
     if (SkeletonAnimation* s = skeletons_[i])
-      runtime_.world().Guard(*s, "SkeletonAnimation", [&] { s->Tick(time.deltaTime); });
+      runtime_.world().Guard(*s, "SkeletonAnimation", [&] { s->Tick(time.deltaTime, time.unscaledDeltaTime); });
   const std::size_t animatorCount = animators_.size();
   for (std::size_t i = 0; i < animatorCount; ++i)
     if (Animator* a = animators_[i])

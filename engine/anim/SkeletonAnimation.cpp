@@ -18,6 +18,7 @@ void SkeletonAnimation::Fields(FieldVisitor& v) {
   v("loop", loop);
   v("timeScale", timeScale);
   v("defaultMix", defaultMix);
+  v("unscaledTime", unscaledTime);
 }
 
 void SkeletonAnimation::Awake() {
@@ -78,6 +79,11 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
   state_.defaultMix = defaultMix;
   state_.SetAnimation(track, a, loopIt);
   return true;
+}
+
+bool SkeletonAnimation::SetAnimationName(std::string_view name) {
+  animationName = std::string(name);
+  return SetAnimation(0, name, loop);
 }
 
 bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loopIt, float delay) {

@@ -56,6 +56,8 @@ class SkeletonAnimation : public Behaviour {
   float timeScale = 1;
   /// Cross-fade seconds between animations on a track.
   float defaultMix = 0.2f;
+  /// Runs on real time, so it keeps moving while the game is paused (time scale 0).
+  bool unscaledTime = false;
 
   void Fields(FieldVisitor& v);
 
@@ -66,6 +68,8 @@ class SkeletonAnimation : public Behaviour {
 
   /// False, with a warning, when the skeleton has no animation of that name.
   bool SetAnimation(int track, std::string_view name, bool loop);
+  /// The animation-name setting: remembers the name and plays it on track 0 with `loop`.
+  bool SetAnimationName(std::string_view name);
   bool AddAnimation(int track, std::string_view name, bool loop, float delay = 0);
   void ClearTrack(int track);
   void ClearTracks();
@@ -75,7 +79,7 @@ class SkeletonAnimation : public Behaviour {
 
   /// An animation completed (a played-once one reached its end, or a loop finished a pass).
   std::function<void(int track, std::string_view animation)> onComplete;
-  /// Playback passed an event key.
+  /// Playback passed an event key. An animation being faded out reports no more events.
   std::function<void(int track, std::string_view animation, const SkeletonEvent& event)> onEvent;
 
   /// The object that follows the bone, or nullptr.
@@ -87,9 +91,11 @@ class SkeletonAnimation : public Behaviour {
   /// World-space box around every slot quad; false when nothing is drawn.
   bool WorldBounds(Vec2& min, Vec2& max) const;
 
-  /// Advances the tracks by `delta` scaled seconds (times timeScale), reports completions and
-  /// events, poses the bones and moves the bone objects. The AnimationSystem calls it.
+  /// Advances the tracks by `delta` seconds (times timeScale), reports completions and events,
+  /// poses the bones and moves the bone objects.
   void Tick(float delta);
+  /// The AnimationSystem's call each frame: scaled or real time as `unscaledTime` says.
+  void Tick(float scaledDelta, float unscaledDelta) { Tick(unscaledTime ? unscaledDelta : scaledDelta); }
   /// The system is going away before this component.
   void DetachFromSystem() {
     system_ = nullptr;

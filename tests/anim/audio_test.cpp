@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -19,6 +20,10 @@ namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
+
+// OpenAL Soft reads its driver list once, on first use in the process: pick the silent driver
+// before any test opens a device (CI sets it too; a desk may have a sound card).
+[[maybe_unused]] const bool kSilentDriver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 /// A mono sine clip of `seconds` at 44.1 kHz.
 std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds, float hz = 440) {
@@ -215,6 +220,22 @@ TEST(OpenAl, LoopbackMixesAPlayedClip) {
   EXPECT_EQ(backend.playingCount(), 0);
   ASSERT_TRUE(backend.Render(out));
   EXPECT_LT(rms(), 1e-6);
+}
+
+// The device path as a windowed run uses it, on OpenAL Soft's silent driver.
+TEST(OpenAl, NullDriverDevicePlaysSources) {
+  engine::testing::Sim sim(animtest::Fps(4));
+  engine::OpenAlBackend backend(sim.runtime());
+  ASSERT_TRUE(backend.ok());
+  auto* source = sim.CreateObject("Audio:tone")->AddComponent<AudioSource>();
+  source->SetClip(Tone("tone", 2.0f));
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  sim.Step(1);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(backend.playingCount(), 0);
 }
 
 }  // namespace

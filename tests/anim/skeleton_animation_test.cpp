@@ -108,6 +108,27 @@ TEST(SkeletonAnimation, TimeScaleSpeedsTheTracks) {
   EXPECT_NEAR(RootAngle(*s), 45, 1e-4f);
 }
 
+TEST(SkeletonAnimation, UnscaledSkeletonMovesWhileTheGameIsPaused) {
+  SkeletonScene scene;
+  scene.sim.time().timeScale = 0;
+  scene.skeleton->SetAnimation(0, "bend", false);
+  scene.sim.Step(1);
+  EXPECT_FLOAT_EQ(RootAngle(*scene.skeleton), 0);
+  scene.skeleton->unscaledTime = true;
+  scene.sim.Step(1);
+  EXPECT_NEAR(RootAngle(*scene.skeleton), 22.5f, 1e-4f);
+}
+
+TEST(SkeletonAnimation, AnimationNameSettingPlaysOnTrackZero) {
+  SkeletonScene scene;
+  scene.skeleton->loop = true;
+  ASSERT_TRUE(scene.skeleton->SetAnimationName("b"));
+  scene.sim.Step(5);  // well past b's half second: it loops
+  EXPECT_EQ(scene.skeleton->CurrentAnimation(), "b");
+  EXPECT_TRUE(scene.skeleton->state().Current(0)->loop);
+  EXPECT_EQ(scene.skeleton->animationName, "b");
+}
+
 TEST(SkeletonAnimation, BoneChildObjectFollowsTheBone) {
   SkeletonScene scene;
   scene.object->transform().SetPosition({10, 5, 0});
