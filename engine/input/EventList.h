@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,15 @@ namespace engine {
 
 /// Handlers called in the order they were added. Adding or removing handlers while the list is
 /// being invoked is safe: a removed handler is not called again, an added one is called from the
-/// next invocation on.
+/// next invocation on. A handler may even destroy the list's owner: the call then ends there.
 template <class... Args>
 class EventList {
  public:
+  EventList() = default;
+  EventList(const EventList&) = delete;
+  EventList& operator=(const EventList&) = delete;
+  ~EventList() { *alive_ = false; }
+
   using Handler = std::function<void(Args...)>;
   using Id = std::uint32_t;
 
@@ -45,6 +51,7 @@ class EventList {
   }
 
   void Invoke(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     ++depth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
@@ -52,6 +59,7 @@ class EventList {
       // A copy: the handler may remove itself (or clear the list) while it runs.
       Handler h = entries_[i].handler;
       h(args...);
+      if (!*alive) return;
     }
     --depth_;
     Compact();
@@ -70,6 +78,7 @@ class EventList {
   std::vector<Entry> entries_;
   Id nextId_ = 1;
   int depth_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

@@ -115,8 +115,10 @@ class Dropper : public Behaviour {
   }
 };
 
+/// `wire` hooks the run's input up; `unwire` undoes it before the run's Input goes.
 std::string RunDropper(std::uint64_t seed, const std::string& tracePath,
-                       const std::function<void(Input&, engine::testing::Sim&)>& wire) {
+                       const std::function<void(Input&, engine::testing::Sim&)>& wire,
+                       const std::function<void()>& unwire = [] {}) {
   engine::testing::Sim sim(SimAt(60, seed));
   Physics2D physics(sim.runtime());
   Input input(sim.runtime());
@@ -129,6 +131,7 @@ std::string RunDropper(std::uint64_t seed, const std::string& tracePath,
   sim.Step(120);
   sim.log().Warning("digest " + DigestText(sim.Digest()));
   sim.runtime().trace.Close();
+  unwire();
   return ReadAll(tracePath);
 }
 
@@ -149,8 +152,7 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
       if (frame == 31) i.PushKey({Key::Back, true});
       if (frame == 40) i.Push({2, {500, 400}, FingerPhase::Up});
     });
-  });
-  recording.Close();
+  }, [&] { recording.Close(); });
 
   InputReplay replay;
   std::string error;
@@ -160,8 +162,8 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
   EXPECT_EQ(replay.entries().size(), 6u);
   const std::string replayed =
       RunDropper(replay.seed(), (dir / "b.trace").string(),
-                 [&](Input& in, auto& sim) { replay.Attach(in, sim.time()); });
-  replay.Detach();
+                 [&](Input& in, auto& sim) { replay.Attach(in, sim.time()); },
+                 [&] { replay.Detach(); });
 
   EXPECT_NE(recorded.find("drop 2 at frame 30"), std::string::npos);
   EXPECT_EQ(recorded, replayed);
