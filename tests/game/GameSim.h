@@ -40,6 +40,10 @@ struct GameSimOptions {
   game::App::Overrides overrides = {};
   /// Settings folder; empty: a fresh one for this run.
   std::filesystem::path settingsDir = {};
+  /// Frames per simulated second (4 gives exact quarter-second frames).
+  int fps = 60;
+  /// The streaming-assets folder (bundle files); empty: the platform's default.
+  std::filesystem::path streamingAssetsPath = {};
 };
 
 /// A headless game: the engine's services over the test fixtures, the game's components
@@ -48,7 +52,8 @@ class GameSim {
  public:
   explicit GameSim(GameSimOptions options = {})
       : temp_("settings"),
-        sim_({.dataDir = std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data",
+        sim_({.fps = options.fps,
+              .dataDir = std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data",
               .registerComponents = [](engine::ComponentRegistry& r) {
                 engine::RegisterBuiltins(r);
                 game::RegisterAll(r);
@@ -58,6 +63,7 @@ class GameSim {
     setup.kind = options.platform;
     setup.language = options.language;
     setup.persistentDataPath = temp_.path;
+    setup.streamingAssetsPath = options.streamingAssetsPath;
     setup.environment = [](const char*) -> const char* { return nullptr; };
     platform_ = std::make_unique<engine::PlatformFacts>(sim_.runtime(), setup);
     settings_ = std::make_unique<engine::Settings>(
