@@ -65,7 +65,7 @@ TEST(DemoScene, DrawsSkyHillsCreatureWaterAndButtons) {
   }
   // The labels put dark text on the buttons.
   int dark = 0;
-  for (int x = 1000; x < 1130; ++x)
+  for (int x = 900; x < 1040; ++x)
     for (int y = 60; y < 95; ++y)
       if (Unpack(canvas->ReadPixel(x, y)).r < 90) ++dark;
   EXPECT_GT(dark, 100);
