@@ -49,7 +49,8 @@ std::string Rig(int bones) {
       const std::string amp = std::to_string(5 + i % 7 + a * 3);
       json += R"("bone)" + std::to_string(i) + R"(": {
         "rotate": [ {"time": 0, "value": 0, "curve": [0.42, 0, 0.58, 1]},
-                    {"time": 1, "value": )" + amp + R"(, "curve": [0.42, 0, 0.58, 1]},
+                    {"time": 1, "value": )" +
+              amp + R"(, "curve": [0.42, 0, 0.58, 1]},
                     {"time": 2, "value": 0} ],
         "translate": [ {"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 0.05, "y": 0.1}, {"time": 2, "x": 0, "y": 0} ],
         "scale": [ {"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 1.1, "y": 0.9}, {"time": 2, "x": 1, "y": 1} ] })";
@@ -83,7 +84,8 @@ void BM_SkeletonFrame(benchmark::State& state) {
   for (auto _ : state) {
     // Mixing: every skeleton is always half way through a cross-fade.
     if (mixing && frame++ % 6 == 0)
-      for (auto* s : all) s->SetAnimation(0, s->CurrentAnimation() == "sway" ? "wave" : "sway", true);
+      for (auto* s : all)
+        s->SetAnimation(0, s->CurrentAnimation() == "sway" ? "wave" : "sway", true);
     sim.Step(1);
   }
   state.counters["per_frame"] = PerItem(1);
@@ -134,8 +136,8 @@ void BM_PlainBones(benchmark::State& state) {
       const float x = 0.5f + Sample(pos, time) * 0.5f, y = Sample(pos, time);
       const float cs = std::cos(r) * s, sn = std::sin(r) * s;
       const M p = i % 10 ? world[static_cast<std::size_t>(i - 1)] : M{1, 0, 0, 1, 0, 0};
-      world[static_cast<std::size_t>(i)] = {p.a * cs + p.b * sn,  -p.a * sn + p.b * cs,
-                                            p.c * cs + p.d * sn,  -p.c * sn + p.d * cs,
+      world[static_cast<std::size_t>(i)] = {p.a * cs + p.b * sn,     -p.a * sn + p.b * cs,
+                                            p.c * cs + p.d * sn,     -p.c * sn + p.d * cs,
                                             p.a * x + p.b * y + p.x, p.c * x + p.d * y + p.y};
     }
     benchmark::DoNotOptimize(world.data());
@@ -146,8 +148,9 @@ void BM_PlainBones(benchmark::State& state) {
 BENCHMARK(BM_PlainBones)->Arg(800)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] const bool kCompared =
-    bench::Compare({"skeleton bone vs plain bone math", "BM_SkeletonFrame/skeletons:20/bones:40/mixing:0",
-                    "per_bone", "BM_PlainBones/800", "per_bone", 12}) &&
+    bench::Compare({"skeleton bone vs plain bone math",
+                    "BM_SkeletonFrame/skeletons:20/bones:40/mixing:0", "per_bone",
+                    "BM_PlainBones/800", "per_bone", 12}) &&
     bench::Compare({"mixing skeleton bone vs plain bone math",
                     "BM_SkeletonFrame/skeletons:20/bones:40/mixing:1", "per_bone",
                     "BM_PlainBones/800", "per_bone", 24});

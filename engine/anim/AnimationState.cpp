@@ -80,7 +80,9 @@ void AnimationState::ClearTrack(int track) {
   tracks_[static_cast<std::size_t>(track)] = Track{};
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void AnimationState::ClearTracks() {
+  tracks_.clear();
+}
 
 const TrackEntry* AnimationState::Current(int track) const {
   if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return nullptr;
@@ -98,8 +100,10 @@ void AnimationState::Advance(int trackIndex, TrackEntry& entry, float delta, boo
   entry.time += delta;
   if (entry.mixingFrom) {
     entry.mixTime += delta;
-    if (entry.mixTime >= entry.mixDuration) entry.mixingFrom.reset();
-    else Advance(trackIndex, *entry.mixingFrom, delta, false, notices);
+    if (entry.mixTime >= entry.mixDuration)
+      entry.mixingFrom.reset();
+    else
+      Advance(trackIndex, *entry.mixingFrom, delta, false, notices);
   }
   if (entry.time < 0) return;  // still waiting out its delay
   prev = std::max(prev, 0.0f);

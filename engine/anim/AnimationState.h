@@ -74,8 +74,8 @@ class AnimationState {
   void StartNext(Track& track);
   void Advance(int trackIndex, TrackEntry& entry, float delta, bool notify,
                std::vector<AnimationNotice>& notices);
-  void Pose(const TrackEntry& entry, const std::vector<BoneLocal>& base,
-            const SkeletonData& data, std::vector<BoneLocal>& out, int depth);
+  void Pose(const TrackEntry& entry, const std::vector<BoneLocal>& base, const SkeletonData& data,
+            std::vector<BoneLocal>& out, int depth);
 
   std::vector<Track> tracks_;
   // Scratch poses, one pair per level of nested fades, kept between frames.

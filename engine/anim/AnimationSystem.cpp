@@ -81,8 +81,10 @@ void AnimationSystem::Add(SkeletonAnimation* skeleton) {
 void AnimationSystem::Remove(SkeletonAnimation* skeleton) {
   auto it = std::find(skeletons_.begin(), skeletons_.end(), skeleton);
   if (it == skeletons_.end()) return;
-  if (ticking_) *it = nullptr;
-  else skeletons_.erase(it);
+  if (ticking_)
+    *it = nullptr;
+  else
+    skeletons_.erase(it);
 }
 
 void AnimationSystem::Add(Animator* animator) {
@@ -93,8 +95,10 @@ void AnimationSystem::Add(Animator* animator) {
 void AnimationSystem::Remove(Animator* animator) {
   auto it = std::find(animators_.begin(), animators_.end(), animator);
   if (it == animators_.end()) return;
-  if (ticking_) *it = nullptr;
-  else animators_.erase(it);
+  if (ticking_)
+    *it = nullptr;
+  else
+    animators_.erase(it);
 }
 
 void AnimationSystem::Tick() {
@@ -104,11 +108,13 @@ void AnimationSystem::Tick() {
   const std::size_t skeletonCount = skeletons_.size();
   for (std::size_t i = 0; i < skeletonCount; ++i)
     if (SkeletonAnimation* s = skeletons_[i])
-      runtime_.world().Guard(*s, "SkeletonAnimation", [&] { s->Tick(time.deltaTime, time.unscaledDeltaTime); });
+      runtime_.world().Guard(*s, "SkeletonAnimation",
+                             [&] { s->Tick(time.deltaTime, time.unscaledDeltaTime); });
   const std::size_t animatorCount = animators_.size();
   for (std::size_t i = 0; i < animatorCount; ++i)
     if (Animator* a = animators_[i])
-      runtime_.world().Guard(*a, "Animator", [&] { a->Tick(time.deltaTime, time.unscaledDeltaTime); });
+      runtime_.world().Guard(*a, "Animator",
+                             [&] { a->Tick(time.deltaTime, time.unscaledDeltaTime); });
   ticking_ = false;
   std::erase(skeletons_, nullptr);
   std::erase(animators_, nullptr);

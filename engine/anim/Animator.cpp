@@ -44,7 +44,9 @@ void Animator::OnDisable() {
   registered_ = false;
 }
 
-void Animator::OnDestroy() { OnDisable(); }
+void Animator::OnDestroy() {
+  OnDisable();
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
@@ -161,9 +163,12 @@ void Animator::SetProperty(Object& target, const PropertyTrack& track, float val
   Transform& t = target.transform();
   if (p.starts_with("position.")) {
     Vec3 v = t.localPosition();
-    if (p == "position.x") v.x = value;
-    else if (p == "position.y") v.y = value;
-    else if (p == "position.z") v.z = value;
+    if (p == "position.x")
+      v.x = value;
+    else if (p == "position.y")
+      v.y = value;
+    else if (p == "position.z")
+      v.z = value;
     if (!(v == t.localPosition())) t.SetLocalPosition(v);
     return;
   }

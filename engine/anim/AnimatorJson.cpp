@@ -53,7 +53,8 @@ AnimatorStateData ReadState(Reader& r, const Json& s, std::size_t index) {
   if (state.name.empty()) r.Error(at, "has no name");
   float lastKey = 0;
   if (auto it = s.find("tracks"); it != s.end()) {
-    if (!it->is_array()) r.Error(at, "\"tracks\" must be a list");
+    if (!it->is_array())
+      r.Error(at, "\"tracks\" must be a list");
     else
       for (const Json& t : *it) {
         if (!t.is_object()) {
@@ -64,7 +65,8 @@ AnimatorStateData ReadState(Reader& r, const Json& s, std::size_t index) {
       }
   }
   if (auto it = s.find("events"); it != s.end()) {
-    if (!it->is_array()) r.Error(at, "\"events\" must be a list");
+    if (!it->is_array())
+      r.Error(at, "\"events\" must be a list");
     else
       for (const Json& e : *it) {
         if (!e.is_object()) {
@@ -83,8 +85,10 @@ AnimatorStateData ReadState(Reader& r, const Json& s, std::size_t index) {
   state.length = r.Number(s, "length", lastKey, at);
   if (state.length < 0) r.Error(at, "\"length\" must not be negative");
   if (auto it = s.find("loop"); it != s.end()) {
-    if (it->is_boolean()) state.loop = it->get<bool>();
-    else r.Error(at, "\"loop\" must be true or false");
+    if (it->is_boolean())
+      state.loop = it->get<bool>();
+    else
+      r.Error(at, "\"loop\" must be true or false");
   }
   state.speed = r.Number(s, "speed", 1, at);
   state.next = r.Text(s, "next", at);

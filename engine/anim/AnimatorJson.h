@@ -22,7 +22,8 @@ struct AnimatorReadResult {
 ///     "states": [ { "name": "Idle", "length": 1, "loop": true, "speed": 1, "next": "",
 ///                   "tracks": [ { "path": "", "property": "scale",
 ///                                 "keys": [ { "time": 0, "value": 1, "curve": "linear" } ] },
-///                               { "path": "Glow", "frames": [ { "time": 0, "sprite": "fx/1" } ] } ],
+///                               { "path": "Glow", "frames": [ { "time": 0, "sprite": "fx/1" } ] }
+///                               ],
 ///                   "events": [ { "time": 0.5, "function": "PlaySoundOnce",
 ///                                 "argument": "coin_magic" } ] } ] }
 ///

@@ -35,8 +35,10 @@ float Curve::Apply(float t) const {
   for (int i = 0; i < 8; ++i) {
     const float x = BezierAxis(cx1, cx2, s) - t;
     if (std::fabs(x) < 1e-5f) break;
-    if (x > 0) hi = s;
-    else lo = s;
+    if (x > 0)
+      hi = s;
+    else
+      lo = s;
     const float slope = BezierSlope(cx1, cx2, s);
     float next = slope > 1e-4f ? s - x / slope : (lo + hi) * 0.5f;
     if (next <= lo || next >= hi) next = (lo + hi) * 0.5f;

@@ -12,14 +12,16 @@ namespace engine {
 
 namespace {
 
-std::string LastPart(const std::string& name) { return name.substr(name.find_last_of('/') + 1); }
+std::string LastPart(const std::string& name) {
+  return name.substr(name.find_last_of('/') + 1);
+}
 
 void InstallLoaders(AssetLoaders& loaders) {
   loaders.Set(AssetType::Audio, [](const Asset& asset, Log& log) -> std::shared_ptr<void> {
     const auto& bytes = asset.bytes();
-    auto clip = AudioClip::LoadMemory(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, LastPart(asset.name()),
-        log);
+    auto clip =
+        AudioClip::LoadMemory({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                              LastPart(asset.name()), log);
     return std::const_pointer_cast<AudioClip>(clip);
   });
   loaders.Set(AssetType::Skeleton, [](const Asset& asset, Log& log) -> std::shared_ptr<void> {

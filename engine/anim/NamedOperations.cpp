@@ -19,7 +19,8 @@ int NamedOperations::Send(Object& object, std::string_view name,
     auto& behaviour = static_cast<Behaviour&>(*c);
     for (const auto& call : it->second) {
       bool handled = false;
-      object.world().Guard(behaviour, "an animation event", [&] { handled = call(behaviour, argument); });
+      object.world().Guard(behaviour, "an animation event",
+                           [&] { handled = call(behaviour, argument); });
       if (handled) {
         ++ran;
         break;

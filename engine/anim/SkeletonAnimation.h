@@ -95,7 +95,9 @@ class SkeletonAnimation : public Behaviour {
   /// poses the bones and moves the bone objects.
   void Tick(float delta);
   /// The AnimationSystem's call each frame: scaled or real time as `unscaledTime` says.
-  void Tick(float scaledDelta, float unscaledDelta) { Tick(unscaledTime ? unscaledDelta : scaledDelta); }
+  void Tick(float scaledDelta, float unscaledDelta) {
+    Tick(unscaledTime ? unscaledDelta : scaledDelta);
+  }
   /// The system is going away before this component.
   void DetachFromSystem() {
     system_ = nullptr;

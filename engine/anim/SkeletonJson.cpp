@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
+using anim_json::CheckKeyTimes;
 using anim_json::Json;
 using anim_json::Reader;
-using anim_json::CheckKeyTimes;
 using anim_json::ReadFloatKeys;
 
 bool IsHexColor(const std::string& s) {
@@ -62,8 +62,10 @@ void ReadBones(Reader& r, const Json& root, SkeletonData& data) {
     BoneData bone;
     bone.name = r.Text(b, "name", where);
     const std::string at = "bone '" + bone.name + "'";
-    if (bone.name.empty()) r.Error(where, "has no name");
-    else if (data.FindBone(bone.name) >= 0) r.Error(at, "the name is used twice");
+    if (bone.name.empty())
+      r.Error(where, "has no name");
+    else if (data.FindBone(bone.name) >= 0)
+      r.Error(at, "the name is used twice");
     const std::string parent = r.Text(b, "parent", at);
     if (!parent.empty()) {
       bone.parent = data.FindBone(parent);
@@ -96,8 +98,10 @@ void ReadSlots(Reader& r, const Json& root, SkeletonData& data) {
     SlotData slot;
     slot.name = r.Text(s, "name", where);
     const std::string at = "slot '" + slot.name + "'";
-    if (slot.name.empty()) r.Error(where, "has no name");
-    else if (data.FindSlot(slot.name) >= 0) r.Error(at, "the name is used twice");
+    if (slot.name.empty())
+      r.Error(where, "has no name");
+    else if (data.FindSlot(slot.name) >= 0)
+      r.Error(at, "the name is used twice");
     const std::string bone = r.Text(s, "bone", at);
     slot.bone = data.FindBone(bone);
     if (slot.bone < 0) {
@@ -113,8 +117,10 @@ void ReadSlots(Reader& r, const Json& root, SkeletonData& data) {
     if (slot.width <= 0 || slot.height <= 0) r.Error(at, "width and height must be positive");
     const std::string color = r.Text(s, "color", at);
     if (!color.empty()) {
-      if (IsHexColor(color)) slot.color = Color::FromHex(color.c_str());
-      else r.Error(at, "\"color\" must be #rrggbb or #rrggbbaa");
+      if (IsHexColor(color))
+        slot.color = Color::FromHex(color.c_str());
+      else
+        r.Error(at, "\"color\" must be #rrggbb or #rrggbbaa");
     }
     data.slots.push_back(std::move(slot));
   }
@@ -132,7 +138,8 @@ AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
   float lastKey = 0;
   auto bonesIt = a.find("bones");
   if (bonesIt != a.end()) {
-    if (!bonesIt->is_object()) r.Error(at, "\"bones\" must map bone names to timelines");
+    if (!bonesIt->is_object())
+      r.Error(at, "\"bones\" must map bone names to timelines");
     else
       for (const auto& [boneName, t] : bonesIt->items()) {
         const std::string where = at + ", bone '" + boneName + "'";
@@ -147,11 +154,14 @@ AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
           continue;
         }
         for (const auto& [kind, keys] : t.items()) {
-          if (kind == "rotate") timeline.rotate = ReadFloatKeys(r, keys, where + " rotate");
+          if (kind == "rotate")
+            timeline.rotate = ReadFloatKeys(r, keys, where + " rotate");
           else if (kind == "translate")
             timeline.translate = ReadVec2Keys(r, keys, 0, where + " translate");
-          else if (kind == "scale") timeline.scale = ReadVec2Keys(r, keys, 1, where + " scale");
-          else r.Error(where, "unknown timeline \"" + kind + "\" (rotate, translate, scale)");
+          else if (kind == "scale")
+            timeline.scale = ReadVec2Keys(r, keys, 1, where + " scale");
+          else
+            r.Error(where, "unknown timeline \"" + kind + "\" (rotate, translate, scale)");
         }
         if (!timeline.rotate.empty()) lastKey = std::max(lastKey, timeline.rotate.back().time);
         if (!timeline.translate.empty())
@@ -162,7 +172,8 @@ AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
   }
   auto eventsIt = a.find("events");
   if (eventsIt != a.end()) {
-    if (!eventsIt->is_array()) r.Error(at, "\"events\" must be a list");
+    if (!eventsIt->is_array())
+      r.Error(at, "\"events\" must be a list");
     else
       for (const Json& e : *eventsIt) {
         if (!e.is_object()) {
@@ -180,8 +191,9 @@ AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
         lastKey = std::max(lastKey, ev.time);
         anim.events.push_back(std::move(ev));
       }
-    std::stable_sort(anim.events.begin(), anim.events.end(),
-                     [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time < y.time; });
+    std::stable_sort(
+        anim.events.begin(), anim.events.end(),
+        [](const SkeletonEvent& x, const SkeletonEvent& y) { return x.time < y.time; });
   }
   anim.duration = r.Number(a, "duration", lastKey, at);
   if (anim.duration < lastKey - 1e-6f)
@@ -206,7 +218,8 @@ SkeletonReadResult ReadSkeleton(std::string_view json, std::string_view fallback
   ReadSlots(r, root, *data);
   auto animsIt = root.find("animations");
   if (animsIt != root.end()) {
-    if (!animsIt->is_object()) r.Error("skeleton", "\"animations\" must map names to animations");
+    if (!animsIt->is_object())
+      r.Error("skeleton", "\"animations\" must map names to animations");
     else
       for (const auto& [name, a] : animsIt->items())
         data->animations.push_back(ReadAnimation(r, name, a, *data));

@@ -29,8 +29,9 @@ struct SkeletonReadResult {
 ///     "animations": { "idle": { "duration": 1.0,          optional: else the last key
 ///                               "bones": { "body": { "rotate": [ { "time": 0, "value": 5,
 ///                                                                  "curve": "linear" } ],
-///                                                    "translate": [ { "time": 0, "x": 0, "y": 0 } ],
-///                                                    "scale": [ { "time": 0, "x": 1, "y": 1 } ] } },
+///                                                    "translate": [ { "time": 0, "x": 0, "y": 0 }
+///                                                    ], "scale": [ { "time": 0, "x": 1, "y": 1 } ]
+///                                                    } },
 ///                               "events": [ { "time": 0.5, "name": "step", "string": "",
 ///                                             "int": 0, "float": 0 } ] } } }
 ///

@@ -51,7 +51,9 @@ Vec2 SampleVec2(const std::vector<Vec2Key>& keys, float time) {
 
 }  // namespace
 
-float BoneMatrix::rotation() const { return std::atan2(c, a) * Mathf::kRad2Deg; }
+float BoneMatrix::rotation() const {
+  return std::atan2(c, a) * Mathf::kRad2Deg;
+}
 
 Vec2 BoneMatrix::scale() const {
   const float sx = std::sqrt(a * a + c * c);
@@ -83,8 +85,8 @@ void SetupPose(const SkeletonData& data, std::vector<BoneLocal>& out) {
   }
 }
 
-void ApplyAnimation(const SkeletonData& data, const AnimationData& animation, float time,
-                    bool loop, std::vector<BoneLocal>& out) {
+void ApplyAnimation(const SkeletonData& data, const AnimationData& animation, float time, bool loop,
+                    std::vector<BoneLocal>& out) {
   if (animation.duration > 0) {
     if (loop) {
       time = std::fmod(time, animation.duration);
@@ -132,7 +134,9 @@ SkeletonPose::SkeletonPose(std::shared_ptr<const SkeletonData> data) : data_(std
   UpdateMatrices();
 }
 
-void SkeletonPose::SetToSetupPose() { SetupPose(*data_, locals_); }
+void SkeletonPose::SetToSetupPose() {
+  SetupPose(*data_, locals_);
+}
 
 void SkeletonPose::UpdateMatrices() {
   const auto& bones = data_->bones;

@@ -59,8 +59,8 @@ void SetupPose(const SkeletonData& data, std::vector<BoneLocal>& out);
 
 /// Poses `out` with `animation` at `time` (seconds from its start; clamped to its length, or
 /// wrapped when `loop`). Bones the animation keys take its values; the others keep theirs.
-void ApplyAnimation(const SkeletonData& data, const AnimationData& animation, float time,
-                    bool loop, std::vector<BoneLocal>& out);
+void ApplyAnimation(const SkeletonData& data, const AnimationData& animation, float time, bool loop,
+                    std::vector<BoneLocal>& out);
 
 /// `out` = lerp(from, to, alpha) bone by bone; rotations take the shorter way round.
 void MixPoses(const std::vector<BoneLocal>& from, const std::vector<BoneLocal>& to, float alpha,

@@ -19,14 +19,18 @@ struct MemoryFile {
   sf_count_t position = 0;
 };
 
-sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t MemLength(void* user) {
+  return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
 
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
   auto* f = static_cast<MemoryFile*>(user);
   const auto size = static_cast<sf_count_t>(f->bytes.size());
   sf_count_t to = offset;
-  if (whence == SEEK_CUR) to = f->position + offset;
-  else if (whence == SEEK_END) to = size + offset;
+  if (whence == SEEK_CUR)
+    to = f->position + offset;
+  else if (whence == SEEK_END)
+    to = size + offset;
   f->position = std::clamp<sf_count_t>(to, 0, size);
   return f->position;
 }
@@ -40,9 +44,13 @@ sf_count_t MemRead(void* out, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemWrite(const void*, sf_count_t, void*) {
+  return 0;
+}
 
-sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+sf_count_t MemTell(void* user) {
+  return static_cast<MemoryFile*>(user)->position;
+}
 
 std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std::string name,
                                         const std::string& where, Log& log) {
@@ -67,7 +75,9 @@ std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std:
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
                      std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
       samples_(std::move(samples)) {}
 
 std::string ClipNameFromPath(const std::string& path) {

@@ -26,7 +26,9 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  std::size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
+  std::size_t frames() const {
+    return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0;
+  }
   /// Seconds.
   float length() const {
     return sampleRate_ > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate_) : 0;

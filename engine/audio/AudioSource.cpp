@@ -31,12 +31,15 @@ void AudioSource::Fields(FieldVisitor& v) {
   v("playOnAwake", playOnAwake);
 }
 
-AudioBackend* AudioSource::Backend() const { return runtime().Get<AudioBackend>(); }
+AudioBackend* AudioSource::Backend() const {
+  return runtime().Get<AudioBackend>();
+}
 
 void AudioSource::Awake() {
   if (!clip_ && !clipName.empty()) {
     if (auto* library = runtime().Get<AudioLibrary>()) clip_ = library->Get(clipName);
-    if (!clip_) log().Warning("AudioSource on \"" + object().name() + "\": no sound \"" + clipName + "\"");
+    if (!clip_)
+      log().Warning("AudioSource on \"" + object().name() + "\": no sound \"" + clipName + "\"");
   }
   if (playOnAwake && enabled()) Play();
 }
@@ -84,7 +87,11 @@ float AudioSource::time() const {
   return b && voice_ ? b->Time(voice_) : 0;
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 }  // namespace engine

@@ -74,8 +74,13 @@ OpenAlBackend::OpenAlBackend(Runtime& runtime, OpenAlOptions options)
       runtime_.log.Error("OpenAL has no loopback device; no sound will be mixed");
     } else {
       d.device = open(nullptr);
-      const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                              ALC_FLOAT_SOFT, ALC_FREQUENCY, options.sampleRate, 0};
+      const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY,
+                              options.sampleRate,
+                              0};
       if (d.device) d.context = alcCreateContext(d.device, attrs);
     }
   } else {
@@ -109,7 +114,9 @@ OpenAlBackend::~OpenAlBackend() {
   alcCloseDevice(d.device);
 }
 
-bool OpenAlBackend::ok() const { return device_->context != nullptr; }
+bool OpenAlBackend::ok() const {
+  return device_->context != nullptr;
+}
 
 VoiceId OpenAlBackend::Play(const std::shared_ptr<const AudioClip>& clip,
                             const VoiceParams& params) {
@@ -214,8 +221,8 @@ bool OpenAlBackend::Render(std::span<float> stereo) {
   Device& d = *device_;
   if (!d.context || !d.loopback) return false;
   d.Use();
-  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-      alcGetProcAddress(d.device, "alcRenderSamplesSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(d.device, "alcRenderSamplesSOFT"));
   if (!render) return false;
   render(d.device, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
   return true;

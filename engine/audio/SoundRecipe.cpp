@@ -18,8 +18,8 @@ class Reader {
     errors_.push_back(where + ": " + what);
   }
 
-  float Number(const Json& o, const char* key, float fallback, const std::string& where,
-               float lo, float hi) {
+  float Number(const Json& o, const char* key, float fallback, const std::string& where, float lo,
+               float hi) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
     if (!it->is_number()) {
@@ -38,12 +38,18 @@ class Reader {
     Timbre t;
     if (auto it = o.find("wave"); it != o.end()) {
       const std::string w = it->is_string() ? it->get<std::string>() : "";
-      if (w == "sine") t.wave = Wave::Sine;
-      else if (w == "square") t.wave = Wave::Square;
-      else if (w == "saw") t.wave = Wave::Saw;
-      else if (w == "triangle") t.wave = Wave::Triangle;
-      else if (w == "noise") t.wave = Wave::Noise;
-      else Error(where, "\"wave\" must be sine, square, saw, triangle or noise");
+      if (w == "sine")
+        t.wave = Wave::Sine;
+      else if (w == "square")
+        t.wave = Wave::Square;
+      else if (w == "saw")
+        t.wave = Wave::Saw;
+      else if (w == "triangle")
+        t.wave = Wave::Triangle;
+      else if (w == "noise")
+        t.wave = Wave::Noise;
+      else
+        Error(where, "\"wave\" must be sine, square, saw, triangle or noise");
     }
     t.duty = Number(o, "duty", 0.5f, where, 0.01f, 0.99f);
     t.gain = Number(o, "gain", 1, where, 0, 16);
@@ -62,9 +68,12 @@ class Reader {
         Error(where, "\"filter\" must be an object");
       } else {
         const auto type = it->value("type", std::string());
-        if (type == "lowpass") t.filter = FilterKind::LowPass;
-        else if (type == "highpass") t.filter = FilterKind::HighPass;
-        else Error(where, "filter \"type\" must be lowpass or highpass");
+        if (type == "lowpass")
+          t.filter = FilterKind::LowPass;
+        else if (type == "highpass")
+          t.filter = FilterKind::HighPass;
+        else
+          Error(where, "filter \"type\" must be lowpass or highpass");
         t.cutoff = Number(*it, "cutoff", 1000, where, 1, 40000);
       }
     }
@@ -91,8 +100,10 @@ void ReadLayers(Reader& r, const Json& list, SoundRecipe& recipe) {
     layer.frequency = r.Number(l, "frequency", 440, where, 1, 48000);
     layer.sweepTo = r.Number(l, "sweepTo", 0, where, 0, 20000);
     const auto sweep = l.value("sweep", std::string("exponential"));
-    if (sweep == "linear") layer.exponentialSweep = false;
-    else if (sweep != "exponential") r.Error(where, "\"sweep\" must be linear or exponential");
+    if (sweep == "linear")
+      layer.exponentialSweep = false;
+    else if (sweep != "exponential")
+      r.Error(where, "\"sweep\" must be linear or exponential");
     layer.start = r.Number(l, "start", 0, where, 0, 600);
     layer.length = r.Number(l, "length", -1, where, 0, 600);
     recipe.layers.push_back(layer);
@@ -183,8 +194,10 @@ RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name) {
   recipe.sampleRate = static_cast<int>(r.Number(root, "sampleRate", 44100, "recipe", 8000, 96000));
   recipe.peak = r.Number(root, "peak", 0.8f, "recipe", 0.01f, 1);
   if (auto it = root.find("seed"); it != root.end()) {
-    if (it->is_number_unsigned()) recipe.seed = it->get<std::uint64_t>();
-    else r.Error("recipe", "\"seed\" must be a whole number");
+    if (it->is_number_unsigned())
+      recipe.seed = it->get<std::uint64_t>();
+    else
+      r.Error("recipe", "\"seed\" must be a whole number");
   }
   if (auto it = root.find("layers"); it != root.end()) ReadLayers(r, *it, recipe);
   if (auto it = root.find("sequence"); it != root.end()) ReadSequence(r, *it, recipe);

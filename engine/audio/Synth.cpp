@@ -60,11 +60,21 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
     }
     double x = 0;
     switch (tb.wave) {
-      case Wave::Sine: x = std::sin(kTwoPi * phase); break;
-      case Wave::Square: x = phase < tb.duty ? 1 : -1; break;
-      case Wave::Saw: x = 2 * phase - 1; break;
-      case Wave::Triangle: x = 1 - 4 * std::fabs(phase - 0.5); break;
-      case Wave::Noise: x = held; break;
+      case Wave::Sine:
+        x = std::sin(kTwoPi * phase);
+        break;
+      case Wave::Square:
+        x = phase < tb.duty ? 1 : -1;
+        break;
+      case Wave::Saw:
+        x = 2 * phase - 1;
+        break;
+      case Wave::Triangle:
+        x = 1 - 4 * std::fabs(phase - 0.5);
+        break;
+      case Wave::Noise:
+        x = held;
+        break;
     }
     phase += f / sr;
     if (phase >= 1) {
@@ -82,7 +92,9 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
   }
 }
 
-double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
+double KeyFrequency(int key) {
+  return 440.0 * std::pow(2.0, (key - 69) / 12.0);
+}
 
 }  // namespace
 
@@ -95,10 +107,10 @@ std::vector<float> RenderRecipe(const SoundRecipe& recipe) {
                             ? layer.length
                             : std::max(0.0, recipe.length - layer.start -
                                                 static_cast<double>(layer.timbre.envelope.release));
-    AddVoice(mix, recipe.sampleRate,
-             {&layer.timbre, layer.frequency, layer.sweepTo, layer.exponentialSweep, layer.start,
-              gate},
-             noise, false);
+    AddVoice(
+        mix, recipe.sampleRate,
+        {&layer.timbre, layer.frequency, layer.sweepTo, layer.exponentialSweep, layer.start, gate},
+        noise, false);
   }
   if (recipe.hasSequence) {
     const double beat = 60.0 / recipe.sequence.bpm;
@@ -127,8 +139,7 @@ std::shared_ptr<const AudioClip> SynthesiseClip(const SoundRecipe& recipe) {
   const std::vector<float> samples = RenderRecipe(recipe);
   std::vector<std::int16_t> pcm(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(
-        std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
   return std::make_shared<AudioClip>(recipe.name, recipe.sampleRate, 1, std::move(pcm));
 }
 

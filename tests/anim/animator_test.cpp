@@ -113,8 +113,9 @@ TEST(Animator, EventNobodyHandlesWarnsOnce) {
   scene.animator->Play("Pop");
   scene.sim.Step(2);
   EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 1u);  // twice due, warned once
-  EXPECT_TRUE(scene.sim.Logged(engine::LogType::Warning,
-                               "Animator on \"Star\": no behaviour handles the event \"PlaySoundOnce\""));
+  EXPECT_TRUE(
+      scene.sim.Logged(engine::LogType::Warning,
+                       "Animator on \"Star\": no behaviour handles the event \"PlaySoundOnce\""));
   EXPECT_FALSE(scene.animator->Play("Nope"));
 }
 
@@ -131,7 +132,8 @@ TEST(AnimatorJson, BrokenFilesSayWhatIsWrong) {
       {R"({"states": [ {"name": "A", "next": "B"} ]})", "next state 'B'"},
       {R"({"states": [ {"name": "A", "tracks": [ {"keys": []} ]} ]})", "need a \"property\""},
       {R"({"states": [ {"name": "A", "tracks": [ {"property": "x", "keys": [
-          {"time": 1}, {"time": 0.5} ]} ]} ]})", "not later"},
+          {"time": 1}, {"time": 0.5} ]} ]} ]})",
+       "not later"},
   };
   for (const auto& c : cases) {
     auto r = engine::ReadAnimator(c.json);

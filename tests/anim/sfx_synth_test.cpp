@@ -35,17 +35,19 @@ TEST(SfxSynth, BuiltSoundsHaveTheirRecipesLengthAndPeak) {
     auto recipe = engine::ReadSoundRecipe(
         Read(std::string(REX_SOURCE_DIR "/content/sounds/") + name + ".json"), name);
     ASSERT_TRUE(recipe.errors.empty()) << recipe.errors.front();
-    auto clip = engine::AudioClip::LoadFile(std::string(REX_DATA_DIR "/resources/Audios/") + name + ".wav", log);
+    auto clip = engine::AudioClip::LoadFile(
+        std::string(REX_DATA_DIR "/resources/Audios/") + name + ".wav", log);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->sampleRate(), recipe.recipe.sampleRate);
-    EXPECT_EQ(clip->frames(),
-              static_cast<std::size_t>(std::llround(recipe.recipe.length * recipe.recipe.sampleRate)));
+    EXPECT_EQ(clip->frames(), static_cast<std::size_t>(
+                                  std::llround(recipe.recipe.length * recipe.recipe.sampleRate)));
     EXPECT_NEAR(Peak(*clip), recipe.recipe.peak, 1.0f / 32767);
   }
 }
 
 TEST(SfxSynth, MusicLoopIsFourBarsLong) {
-  auto r = engine::ReadSoundRecipe(Read(REX_SOURCE_DIR "/content/sounds/funny-story_loop9.json"), "m");
+  auto r =
+      engine::ReadSoundRecipe(Read(REX_SOURCE_DIR "/content/sounds/funny-story_loop9.json"), "m");
   ASSERT_TRUE(r.errors.empty());
   EXPECT_EQ(r.recipe.sequence.bars, 4);
   // 4 bars of 4 beats at 120 bpm.
@@ -72,7 +74,8 @@ TEST(SfxSynth, RecipeDecidesLengthPeakAndPitch) {
 }
 
 TEST(SfxSynth, SameRecipeSameSamples) {
-  const char* recipe = R"({ "length": 0.1, "seed": 42, "layers": [ { "wave": "noise", "frequency": 40000 } ] })";
+  const char* recipe =
+      R"({ "length": 0.1, "seed": 42, "layers": [ { "wave": "noise", "frequency": 40000 } ] })";
   auto a = engine::RenderRecipe(engine::ReadSoundRecipe(recipe, "n").recipe);
   auto b = engine::RenderRecipe(engine::ReadSoundRecipe(recipe, "n").recipe);
   EXPECT_EQ(a, b);
@@ -94,7 +97,8 @@ TEST(SfxSynth, NotesAndBrokenRecipes) {
       R"({ "sequence": { "bars": 1, "tracks": [ { "notes": [ ["C4", 5] ] } ] } })",
       R"({ "sequence": { "bars": 1, "tracks": [ { "notes": [ ["Q9", 1] ] } ] } })",
   };
-  for (const char* json : broken) EXPECT_FALSE(engine::ReadSoundRecipe(json, "x").errors.empty()) << json;
+  for (const char* json : broken)
+    EXPECT_FALSE(engine::ReadSoundRecipe(json, "x").errors.empty()) << json;
 }
 
 }  // namespace

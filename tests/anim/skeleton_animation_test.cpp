@@ -9,7 +9,9 @@ namespace {
 
 using animtest::SkeletonScene;
 
-float RootAngle(const engine::SkeletonAnimation& s) { return s.pose()->locals()[0].rotation; }
+float RootAngle(const engine::SkeletonAnimation& s) {
+  return s.pose()->locals()[0].rotation;
+}
 
 TEST(SkeletonAnimation, QueuedAnimationsFollowInOrderAndLoopsRepeat) {
   SkeletonScene scene;
@@ -201,7 +203,8 @@ TEST(SkeletonAnimation, UnknownAnimationWarnsAndKeepsPlaying) {
   SkeletonScene scene;
   scene.skeleton->SetAnimation(0, "c", true);
   EXPECT_FALSE(scene.skeleton->SetAnimation(0, "nope", true));
-  EXPECT_TRUE(scene.sim.Logged(engine::LogType::Warning, "Skeleton \"chain\" has no animation \"nope\""));
+  EXPECT_TRUE(
+      scene.sim.Logged(engine::LogType::Warning, "Skeleton \"chain\" has no animation \"nope\""));
   EXPECT_EQ(scene.skeleton->CurrentAnimation(), "c");
 }
 

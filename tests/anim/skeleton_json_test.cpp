@@ -25,7 +25,8 @@ TEST(SkeletonJson, BrokenRigsGiveNoSkeletonAndSayWhy) {
       {"{ not json", "not a JSON object"},
       {R"({"bones": []})", "non-empty \"bones\""},
       {R"({"bones": [ {"name": "a"}, {"name": "a"} ]})", "used twice"},
-      {R"({"bones": [ {"name": "b", "parent": "a"}, {"name": "a"} ]})", "not a bone listed before it"},
+      {R"({"bones": [ {"name": "b", "parent": "a"}, {"name": "a"} ]})",
+       "not a bone listed before it"},
       {R"({"bones": [ {"name": "a", "length": -1} ]})", "must not be negative"},
       {R"({"bones": [ {"name": "a", "x": "1"} ]})", "must be a number"},
       {R"({"bones": [ {"name": "a"} ], "slots": [ {"name": "s", "bone": "zz"} ]})", "bone 'zz'"},
@@ -34,15 +35,19 @@ TEST(SkeletonJson, BrokenRigsGiveNoSkeletonAndSayWhy) {
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "bones": { "q": {} } } }})",
        "no such bone"},
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "bones": { "a": { "rotate": [
-          {"time": 0.5, "value": 1}, {"time": 0.5, "value": 2} ] } } } }})", "not later"},
+          {"time": 0.5, "value": 1}, {"time": 0.5, "value": 2} ] } } } }})",
+       "not later"},
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "bones": { "a": { "rotate": [
-          {"time": 0, "value": 1, "curve": "wobbly"} ] } } } }})", "unknown curve"},
+          {"time": 0, "value": 1, "curve": "wobbly"} ] } } } }})",
+       "unknown curve"},
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "bones": { "a": { "rotate": [
-          {"time": 0, "value": 1, "curve": [2, 0, 0.5, 1]} ] } } } }})", "x values must lie in 0..1"},
+          {"time": 0, "value": 1, "curve": [2, 0, 0.5, 1]} ] } } } }})",
+       "x values must lie in 0..1"},
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "bones": { "a": { "spin": [] } } } }})",
        "unknown timeline"},
       {R"({"bones": [ {"name": "a"} ], "animations": { "x": { "duration": 0.5,
-          "events": [ {"time": 1, "name": "late"} ] } }})", "ends before the last key"},
+          "events": [ {"time": 1, "name": "late"} ] } }})",
+       "ends before the last key"},
   };
   for (const auto& c : cases) {
     auto r = engine::ReadSkeleton(c.json);

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
   std::string copyTo;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--copy-to" && i + 1 < argc) copyTo = argv[++i];
-    else files.push_back(arg);
+    if (arg == "--copy-to" && i + 1 < argc)
+      copyTo = argv[++i];
+    else
+      files.push_back(arg);
   }
   if (files.empty()) {
     std::fprintf(stderr, "usage: skeleton-check FILE.json... [--copy-to DIR]\n");
