@@ -10,6 +10,7 @@
 #include "src/info/TestConsole.h"
 #include "src/level/MgrLevel.h"
 #include "src/promo/MgrData.h"
+#include "src/services/AE_Audio.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrBundle.h"
 #include "src/services/MgrLanguage.h"
@@ -28,6 +29,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<MgrResource>("MgrResource");
   registry.Register<MgrBundle>("MgrBundle");
   registry.Register<MgrAudio>("MgrAudio");
+  registry.Register<AE_Audio>("AE_Audio");
   registry.Register<MgrPrefab>("MgrPrefab");
   registry.Register<MgrLevel>("MgrLevel");
   registry.Register<Collider2DEvent>("Collider2DEvent");
