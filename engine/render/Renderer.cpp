@@ -82,23 +82,20 @@ void Renderer::Remove(Drawable* drawable) {
 void Renderer::UpdateVisibility() {
   // Depth order matters only for drawing; camera depth may have changed since the last frame.
   camerasSorted_ = false;
-  struct View {
-    Bounds2 box;
-    std::uint32_t mask;
-  };
-  std::vector<View> views;
-  views.reserve(cameras_.size());
+  auto& views = views_;
+  views.clear();
   for (Camera* c : cameras_) views.push_back({c->viewBounds(), c->mask()});
 
   // Hooks may enable or disable drawables: note the changes first, then send them.
-  std::vector<Ref<Drawable>> changed;
+  auto& changed = changed_;
+  changed.clear();
   for (Drawable* d : drawables_) {
     bool seen = false;
     Bounds2 box;
     const int layer = d->object().layer();
     const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
     if (bit && d->WorldBounds(box))
-      for (const View& v : views)
+      for (const CameraView& v : views)
         if ((v.mask & bit) && v.box.Overlaps(box)) {
           seen = true;
           break;

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -86,6 +88,12 @@ class Renderer {
   std::vector<Drawable*> drawables_;
   std::uint64_t nextSerial_ = 1;
   DrawList list_;
+  struct CameraView {
+    Bounds2 box;
+    std::uint32_t mask;
+  };
+  std::vector<CameraView> views_;       // reused each frame
+  std::vector<Ref<Drawable>> changed_;  // reused each frame
 };
 
 }  // namespace engine

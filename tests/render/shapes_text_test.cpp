@@ -1,3 +1,5 @@
+#include <stb_image.h>
+
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
@@ -135,6 +137,44 @@ TEST_F(ShapesTest, ScrollViewClampsAndClips) {
   overlay.SetPointer({50, 20}, true);
   EXPECT_EQ(overlay.BeginScrollView(view, 0, 200), 20.0f);
   overlay.EndScrollView();
+}
+
+}  // namespace
+
+namespace {
+
+/// Asks the overlay for a white fade every frame, as the scene loader's fade does.
+class Fade : public engine::Behaviour {
+ public:
+  float alpha = 1;
+  void Update() override {
+    auto* r = runtime().Get<engine::Renderer>();
+    r->overlay().DrawRect({0, 0, static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())},
+                          {1, 1, 1, alpha});
+  }
+};
+
+TEST(OverlayInTheFrame, WhatUpdateAsksForIsOnTheScreenshotAndGoneNextFrame) {
+  const auto png = std::filesystem::temp_directory_path() / ("rex_fade_" + std::to_string(getpid()) + ".png");
+  engine::testing::Sim sim(rendertest::SimAt(10));
+  auto setup = rendertest::MakeSetup("/nonexistent", 64, 32);
+  setup.screenshotPath = png.string();
+  setup.screenshotSeconds = 0.5;
+  engine::RenderModule module(sim.runtime(), setup);
+  sim.CreateObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
+  auto* fade = sim.CreateObject("Fade")->AddComponent<Fade>();
+  sim.Step(4);
+  EXPECT_FALSE(module.screenshotWritten());
+  sim.Step();
+  ASSERT_TRUE(module.screenshotWritten());
+  EXPECT_TRUE(module.renderer().overlay().list().empty());  // cleared after drawing
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[(16 * w + 32) * 4], 255);
+  stbi_image_free(pixels);
+  std::filesystem::remove(png);
+  fade->alpha = 0;
 }
 
 }  // namespace
