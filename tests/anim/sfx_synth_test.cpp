@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,10 +31,12 @@ float Peak(const engine::AudioClip& clip) {
 TEST(SfxSynth, BuiltSoundsHaveTheirRecipesLengthAndPeak) {
   engine::Log log;
   log.SetTerminalOutput(false);
-  for (const char* name : {"button_press", "funny-story_loop9"}) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(REX_SOURCE_DIR "/content/sounds")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    auto recipe = engine::ReadSoundRecipe(
-        Read(std::string(REX_SOURCE_DIR "/content/sounds/") + name + ".json"), name);
+    auto recipe = engine::ReadSoundRecipe(Read(entry.path().string()), name);
     ASSERT_TRUE(recipe.errors.empty()) << recipe.errors.front();
     auto clip = engine::AudioClip::LoadFile(
         std::string(REX_DATA_DIR "/resources/Audios/") + name + ".wav", log);
@@ -42,7 +45,9 @@ TEST(SfxSynth, BuiltSoundsHaveTheirRecipesLengthAndPeak) {
     EXPECT_EQ(clip->frames(), static_cast<std::size_t>(
                                   std::llround(recipe.recipe.length * recipe.recipe.sampleRate)));
     EXPECT_NEAR(Peak(*clip), recipe.recipe.peak, 1.0f / 32767);
+    ++checked;
   }
+  EXPECT_GE(checked, 2);
 }
 
 TEST(SfxSynth, MusicLoopIsFourBarsLong) {
