@@ -23,9 +23,9 @@ namespace {
 using engine::testing::Sim;
 
 benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(static_cast<double>(itemsPerIteration),
-                            benchmark::Counter::kIsIterationInvariantRate |
-                                benchmark::Counter::kInvert);
+  return benchmark::Counter(
+      static_cast<double>(itemsPerIteration),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 engine::RenderSetup Setup() {
@@ -56,8 +56,8 @@ struct SpriteScene {
     sim.CreateObject("Camera")->AddComponent<engine::Camera>();
     for (int i = 0; i < count; ++i) {
       auto* o = sim.CreateObject("Sprite");
-      o->transform().SetPosition({sim.runtime().random.Range(-8.5f, 8.5f),
-                                  sim.runtime().random.Range(-4.7f, 4.7f), 0});
+      o->transform().SetPosition(
+          {sim.runtime().random.Range(-8.5f, 8.5f), sim.runtime().random.Range(-4.7f, 4.7f), 0});
       if (turned) o->transform().SetLocalRotation(sim.runtime().random.Range(0.0f, 360.0f));
       auto* s = o->AddComponent<engine::SpriteRenderer>();
       s->SetSprite(&sprite);
@@ -74,12 +74,15 @@ void BM_Sprites(benchmark::State& state) {
     scene.module.renderer().DrawFrame(*scene.canvas);
     scene.canvas->ReadPixel(0, 0);  // waits for the software renderer to finish
   }
-  state.counters["per_frame"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["per_frame"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["per_sprite"] = PerItem(state.range(0));
 }
-BENCHMARK(BM_Sprites)->ArgsProduct({{2000}, {0, 1}})->ArgNames({"sprites", "turned"})
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites)
+    ->ArgsProduct({{2000}, {0, 1}})
+    ->ArgNames({"sprites", "turned"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same frame's triangles, gathered once: only the canvas's rasterising is timed.
 void BM_RasteriseOnly(benchmark::State& state) {
@@ -95,8 +98,11 @@ void BM_RasteriseOnly(benchmark::State& state) {
   }
   state.counters["per_sprite"] = PerItem(state.range(0));
 }
-BENCHMARK(BM_RasteriseOnly)->ArgsProduct({{2000}, {0, 1}})->ArgNames({"sprites", "turned"})
-    ->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseOnly)
+    ->ArgsProduct({{2000}, {0, 1}})
+    ->ArgNames({"sprites", "turned"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Particles(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));

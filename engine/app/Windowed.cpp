@@ -35,7 +35,8 @@ void Resized(WindowState& s) {
   if (Canvas* canvas = s.render->canvas()) {
     canvas->Resize(0, 0);  // a window canvas reads its own output size
     s.render->renderer().SetScreenSize(canvas->width(), canvas->height());
-    if (auto* facts = s.runtime->Get<PlatformFacts>()) facts->SetScreenSize(canvas->width(), canvas->height());
+    if (auto* facts = s.runtime->Get<PlatformFacts>())
+      facts->SetScreenSize(canvas->width(), canvas->height());
   }
 }
 
@@ -69,14 +70,16 @@ int WatchEvents(void* userdata, SDL_Event* e) {
       // Touches also arrive as mouse events; the finger events above already have them.
       if (e->button.button == SDL_BUTTON_LEFT && e->button.which != SDL_TOUCH_MOUSEID) {
         s.mouseDown = e->type == SDL_MOUSEBUTTONDOWN;
-        overlay.SetPointer(ToOverlay(s, static_cast<float>(e->button.x), static_cast<float>(e->button.y)),
-                           s.mouseDown);
+        overlay.SetPointer(
+            ToOverlay(s, static_cast<float>(e->button.x), static_cast<float>(e->button.y)),
+            s.mouseDown);
       }
       break;
     case SDL_MOUSEMOTION:
       if (e->motion.which == SDL_TOUCH_MOUSEID) break;
-      overlay.SetPointer(ToOverlay(s, static_cast<float>(e->motion.x), static_cast<float>(e->motion.y)),
-                         s.mouseDown);
+      overlay.SetPointer(
+          ToOverlay(s, static_cast<float>(e->motion.x), static_cast<float>(e->motion.y)),
+          s.mouseDown);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -105,8 +108,9 @@ std::optional<std::int64_t> RunWindowed(Runtime& runtime, Loop& loop, const Laun
     return std::nullopt;
   }
   const int width = std::max(options.screenWidth, 1), height = std::max(options.screenHeight, 1);
-  SDL_Window* window = SDL_CreateWindow("Rex Rescue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow("Rex Rescue", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!window) {
     runtime.log.Error(std::string("No window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -129,7 +133,8 @@ std::optional<std::int64_t> RunWindowed(Runtime& runtime, Loop& loop, const Laun
 
   std::int64_t limit = std::numeric_limits<std::int64_t>::max();
   if (options.frames) limit = *options.frames;
-  const double timeLimit = options.seconds ? *options.seconds : std::numeric_limits<double>::infinity();
+  const double timeLimit =
+      options.seconds ? *options.seconds : std::numeric_limits<double>::infinity();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double elapsed = 0;

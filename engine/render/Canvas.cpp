@@ -18,14 +18,15 @@ struct CanvasBlit {
 };
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 
 // An upright textured quad of one colour, as a blit: where it goes (clipped to the canvas) and
 // which part of the texture, in uvs, with the flips. SDL's software renderer draws such
 // quads through a scaled blit whose own clipping at the surface edge shifts the picture (a gap
 // opens in wide backgrounds), and as two triangles it leaves a seam on the diagonal; clipping
 // here and blitting directly gives neither.
-
 
 bool UprightQuad(const float* xy, const float* uv, const std::uint8_t* rgba, float width,
                  float height, CanvasBlit& out) {
@@ -165,8 +166,8 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
   SDL_Texture* texture = Texture(state.texture);
   if (state.texture != 0 && !texture) return;
   if (texture)
-    SDL_SetTextureBlendMode(texture, state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                        : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        texture, state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   xy_.clear();
   colors_.clear();
   uv_.clear();
@@ -192,7 +193,8 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
         xy_.push_back(vx.position.x);
         xy_.push_back(vx.position.y);
       }
-      colors_.insert(colors_.end(), {Byte(vx.color.r), Byte(vx.color.g), Byte(vx.color.b), Byte(vx.color.a)});
+      colors_.insert(colors_.end(),
+                     {Byte(vx.color.r), Byte(vx.color.g), Byte(vx.color.b), Byte(vx.color.a)});
       uv_.push_back(vx.uv.x);
       uv_.push_back(vx.uv.y);
     }
@@ -219,8 +221,8 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
 
 void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   if (idx_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                     : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(
+      renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                         2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
@@ -235,14 +237,17 @@ void Canvas::DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::u
   if (blit.dst.w <= 0 || blit.dst.h <= 0) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const int x0 = static_cast<int>(std::lround(blit.u0 * tw)), x1 = static_cast<int>(std::lround(blit.u1 * tw));
-  const int y0 = static_cast<int>(std::lround(blit.v0 * th)), y1 = static_cast<int>(std::lround(blit.v1 * th));
+  const int x0 = static_cast<int>(std::lround(blit.u0 * tw)),
+            x1 = static_cast<int>(std::lround(blit.u1 * tw));
+  const int y0 = static_cast<int>(std::lround(blit.v0 * th)),
+            y1 = static_cast<int>(std::lround(blit.v1 * th));
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
   SDL_SetTextureAlphaMod(texture, rgba[3]);
   const int flip = (blit.flipX ? SDL_FLIP_HORIZONTAL : 0) | (blit.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -277,7 +282,8 @@ void Canvas::DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips)
       SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
       SDL_Rect r{static_cast<int>(clip.min.x), static_cast<int>(clip.min.y),
-                 static_cast<int>(clip.max.x - clip.min.x), static_cast<int>(clip.max.y - clip.min.y)};
+                 static_cast<int>(clip.max.x - clip.min.x),
+                 static_cast<int>(clip.max.y - clip.min.y)};
       SDL_RenderSetClipRect(renderer_, &r);
     }
     Flush(list, i, i + 1, false, {});
@@ -293,13 +299,16 @@ std::uint32_t Canvas::ReadPixel(int x, int y) {
   if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    const auto* p =
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
   }
   std::uint8_t p[4] = {};
   SDL_Rect r{x, y, 1, 1};
   SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
 }
 
 bool Canvas::SavePng(const std::string& path) {

@@ -43,7 +43,8 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const Vertex> vert
       if (indices[i] < 0 || indices[i + 1] < 0 || indices[i + 2] < 0 || indices[i] >= count ||
           indices[i + 1] >= count || indices[i + 2] >= count)
         continue;
-      indices_.insert(indices_.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+      indices_.insert(indices_.end(),
+                      {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
     }
   }
   item.indexCount = static_cast<std::uint32_t>(indices_.size()) - item.firstIndex;

@@ -30,7 +30,9 @@ struct Bounds2 {
   bool Overlaps(const Bounds2& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   Vec2 center() const { return (min + max) * 0.5f; }
   Vec2 size() const { return max - min; }
   void Encapsulate(Vec2 p);
@@ -81,8 +83,7 @@ class DrawList {
                     std::span<const int> indices = {});
   /// A quad given by its corners in order around it (bottom-left, bottom-right, top-right,
   /// top-left of the image, whatever the flips).
-  void AddQuad(const DrawState& state, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
-               Color color);
+  void AddQuad(const DrawState& state, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color);
   /// An untextured quad.
   void AddRect(const DrawState& state, Bounds2 rect, Color color);
 

@@ -1,6 +1,5 @@
 #include "engine/render/Drawable.h"
 
-
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"

@@ -11,7 +11,14 @@ namespace engine {
 class FieldVisitor;
 
 /// Sorting layers, back to front; content names them.
-enum class SortingLayer : int { Background = -2, Far = -1, Default = 0, Foreground = 1, Effects = 2, UI = 3 };
+enum class SortingLayer : int {
+  Background = -2,
+  Far = -1,
+  Default = 0,
+  Foreground = 1,
+  Effects = 2,
+  UI = 3
+};
 
 /// Base of everything that draws itself in the scene (sprites, meshes, lines, particles, text,
 /// UI widgets in engine/ui). A live Drawable is known to the Renderer service; once per frame
@@ -52,8 +59,8 @@ class Drawable : public Behaviour {
  private:
   friend class Renderer;
   bool visible_ = false;
-  int slot_ = -1;              // index in the renderer's list
-  std::uint64_t serial_ = 0;   // registration order, for stable sorting
+  int slot_ = -1;             // index in the renderer's list
+  std::uint64_t serial_ = 0;  // registration order, for stable sorting
 };
 
 /// Content names of the sorting layers ("sortingLayer": "Background").

@@ -58,8 +58,10 @@ void LineRenderer::Draw(DrawList& list) {
     float scale = 1;
     const Vec2 seg = out.SqrLength() > 0 ? out : in;
     const float cosHalf = Vec2::Dot(normal, Vec2{-seg.y, seg.x});
-    if (cosHalf > 0.5f) scale = 1 / cosHalf;
-    else scale = 2;
+    if (cosHalf > 0.5f)
+      scale = 1 / cosHalf;
+    else
+      scale = 2;
     const float t = total > 0 ? along[i] / total : 0;
     const float half = Mathf::LerpUnclamped(startWidth, endWidth, t) * 0.5f * scale;
     const Color c = Lerp(startColor, endColor, t);

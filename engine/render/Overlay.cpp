@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-Bounds2 ToBounds(ScreenRect r) { return {{r.x, r.y}, {r.x + r.width, r.y + r.height}}; }
+Bounds2 ToBounds(ScreenRect r) {
+  return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
+}
 }  // namespace
 
 Vec2 Overlay::Offset() const {
@@ -26,7 +28,9 @@ DrawState Overlay::State(TextureId texture) {
 void Overlay::DrawRect(ScreenRect rect, Color color) {
   const Vec2 o = Offset();
   const std::size_t before = list_.items().size();
-  list_.AddRect(State(), {Vec2{rect.x, rect.y} + o, Vec2{rect.x + rect.width, rect.y + rect.height} + o}, color);
+  list_.AddRect(State(),
+                {Vec2{rect.x, rect.y} + o, Vec2{rect.x + rect.width, rect.y + rect.height} + o},
+                color);
   if (list_.items().size() > before)
     clips_.push_back(scrollStack_.empty() ? Bounds2{} : ToBounds(scrollStack_.back().view));
 }

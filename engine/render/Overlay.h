@@ -15,7 +15,9 @@ class TextCache;
 /// convention, as immediate-mode screen drawing usually has it; cameras use bottom-left).
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
 };
 
 /// Immediate-mode drawing over the whole scene: call it every frame (from Update or

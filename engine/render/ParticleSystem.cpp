@@ -11,7 +11,9 @@
 
 namespace engine {
 
-void ParticleSystem::SetSprite(std::string name) { spriteName_ = std::move(name); }
+void ParticleSystem::SetSprite(std::string name) {
+  spriteName_ = std::move(name);
+}
 
 void ColorKey::Fields(FieldVisitor& v) {
   v("time", time);
@@ -147,8 +149,10 @@ void ParticleSystem::Step(float dt) {
     cycleTime_ = to;
     left -= span;
     if (duration > 0 && cycleTime_ >= duration) {
-      if (looping) cycleTime_ = 0;
-      else playing_ = false;
+      if (looping)
+        cycleTime_ = 0;
+      else
+        playing_ = false;
     }
   }
   // Gravity in local space is turned into the object's axes, so it always pulls down.
@@ -224,7 +228,8 @@ Color ParticleSystem::ColorAt(float t) const {
   for (std::size_t i = 1; i < colorOverLifetime.size(); ++i) {
     const ColorKey& a = colorOverLifetime[i - 1];
     const ColorKey& b = colorOverLifetime[i];
-    if (t <= b.time) return Lerp(a.color, b.color, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1);
+    if (t <= b.time)
+      return Lerp(a.color, b.color, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1);
   }
   return colorOverLifetime.back().color;
 }

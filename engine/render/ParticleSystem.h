@@ -61,8 +61,8 @@ class ParticleSystem : public Drawable {
 
   // ---- over lifetime
   float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;  // multipliers of the start size
-  std::vector<ColorKey> colorOverLifetime;                    // multiplies the start colour
-  float rotationSpeed = 0;                                    // degrees per second
+  std::vector<ColorKey> colorOverLifetime;                   // multiplies the start colour
+  float rotationSpeed = 0;                                   // degrees per second
 
   // ---- look
   /// "atlas/name"; empty: square particles.

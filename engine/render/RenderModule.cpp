@@ -58,7 +58,8 @@ void RenderModule::Frame() {
   } else if (shotDue) {
     screenshotWritten_ = true;
     // The one frame of a headless run that is drawn: software renderer on a surface.
-    if (auto shot = Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight())) {
+    if (auto shot =
+            Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight())) {
       r.DrawFrame(*shot);
       if (shot->SavePng(setup_.screenshotPath))
         runtime_.log.Info("Screenshot written: " + setup_.screenshotPath);

@@ -15,8 +15,10 @@
 namespace engine {
 
 Renderer::Renderer(Runtime& runtime, std::string resourceDir, int screenWidth, int screenHeight)
-    : runtime_(runtime), resourceDir_(std::move(resourceDir)),
-      screenWidth_(std::max(screenWidth, 1)), screenHeight_(std::max(screenHeight, 1)) {
+    : runtime_(runtime),
+      resourceDir_(std::move(resourceDir)),
+      screenWidth_(std::max(screenWidth, 1)),
+      screenHeight_(std::max(screenHeight, 1)) {
   textures_ = std::make_unique<Textures>(runtime.log);
   atlases_ = std::make_unique<SpriteAtlases>(runtime.log, *textures_, resourceDir_ + "/Atlases");
   text_ = std::make_unique<TextCache>(runtime.log, *textures_);
@@ -41,7 +43,9 @@ void Renderer::SetScreenSize(int width, int height) {
   screenHeight_ = std::max(height, 1);
 }
 
-const Sprite* Renderer::FindSprite(std::string_view name) { return atlases_->Find(name); }
+const Sprite* Renderer::FindSprite(std::string_view name) {
+  return atlases_->Find(name);
+}
 
 const std::vector<Camera*>& Renderer::cameras() {
   if (!camerasSorted_) {
@@ -72,7 +76,8 @@ void Renderer::Add(Drawable* drawable) {
 
 void Renderer::Remove(Drawable* drawable) {
   const int slot = drawable->slot_;
-  if (slot < 0 || slot >= static_cast<int>(drawables_.size()) || drawables_[slot] != drawable) return;
+  if (slot < 0 || slot >= static_cast<int>(drawables_.size()) || drawables_[slot] != drawable)
+    return;
   drawables_[slot] = drawables_.back();
   drawables_[slot]->slot_ = slot;
   drawables_.pop_back();

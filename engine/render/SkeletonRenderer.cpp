@@ -41,7 +41,8 @@ void SkeletonRenderer::Draw(DrawList& list) {
     Vec2 uv[4];
     s->Uvs(uv);
     state.texture = s->texture;
-    const Color tint{q.tint.r * color.r, q.tint.g * color.g, q.tint.b * color.b, q.tint.a * color.a};
+    const Color tint{q.tint.r * color.r, q.tint.g * color.g, q.tint.b * color.b,
+                     q.tint.a * color.a};
     list.AddQuad(state, q.corners, uv, tint);
   });
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A picture on an atlas page: where it sits on the texture and how big it is in the world.
 struct Sprite {
-  std::string name;          // "atlas/name", as content refers to it
+  std::string name;  // "atlas/name", as content refers to it
   TextureId texture = 0;
   int x = 0, y = 0, width = 0, height = 0;  // pixels on the page, from its top-left
   int pageWidth = 1, pageHeight = 1;

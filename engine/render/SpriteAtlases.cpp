@@ -63,7 +63,8 @@ bool SpriteAtlases::LoadAtlas(const std::string& atlasName, const std::string& j
       sprite.pageWidth = pageW;
       sprite.pageHeight = pageH;
       sprite.pixelsPerUnit = s.value("pixelsPerUnit", ppu > 0 ? ppu : 100.0f);
-      if (s.contains("pivot")) sprite.pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
+      if (s.contains("pivot"))
+        sprite.pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
       if (sprite.x < 0 || sprite.y < 0 || sprite.width <= 0 || sprite.height <= 0 ||
           sprite.x + sprite.width > pageW || sprite.y + sprite.height > pageH) {
         log_.Warning("Atlas " + atlasName + ": sprite " + name + " lies outside its page");

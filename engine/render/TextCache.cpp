@@ -22,7 +22,9 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-bool TextCache::hasFont() { return Font(24) != nullptr; }
+bool TextCache::hasFont() {
+  return Font(24) != nullptr;
+}
 
 TTF_Font* TextCache::Font(int pixelSize) {
   if (fontFailed_) return nullptr;
@@ -74,28 +76,31 @@ TextImage TextCache::Get(std::string_view utf8, int pixelSize) {
   image.width = std::max(width, 1);
   image.height = std::max(lines * lineSkip, 1);
   const int imgW = image.width, imgH = image.height;
-  image.texture = textures_.FromRecipe(imgW, imgH, [font, text, lineSkip, imgW, imgH]() -> SDL_Surface* {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, imgW, imgH, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    std::size_t start = 0;
-    int y = 0;
-    while (start <= text.size()) {
-      const auto end = std::min(text.find('\n', start), text.size());
-      const std::string line = text.substr(start, end - start);
-      if (!line.empty()) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-          SDL_Rect dst{0, y, s->w, s->h};
-          SDL_BlitSurface(s, nullptr, out, &dst);
-          SDL_FreeSurface(s);
+  image.texture =
+      textures_.FromRecipe(imgW, imgH, [font, text, lineSkip, imgW, imgH]() -> SDL_Surface* {
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, imgW, imgH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+        std::size_t start = 0;
+        int y = 0;
+        while (start <= text.size()) {
+          const auto end = std::min(text.find('\n', start), text.size());
+          const std::string line = text.substr(start, end - start);
+          if (!line.empty()) {
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+              SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+              SDL_Rect dst{0, y, s->w, s->h};
+              SDL_BlitSurface(s, nullptr, out, &dst);
+              SDL_FreeSurface(s);
+            }
+          }
+          y += lineSkip;
+          start = end + 1;
         }
-      }
-      y += lineSkip;
-      start = end + 1;
-    }
-    return out;
-  });
+        return out;
+      });
   cache_[key] = Cached{image, frame_};
   return image;
 }

@@ -44,7 +44,8 @@ struct EnumNames;
 template <>
 struct EnumNames<TextRenderer::Align> {
   static constexpr std::pair<TextRenderer::Align, const char*> kValues[] = {
-      {TextRenderer::Align::Left, "Left"}, {TextRenderer::Align::Center, "Center"},
+      {TextRenderer::Align::Left, "Left"},
+      {TextRenderer::Align::Center, "Center"},
       {TextRenderer::Align::Right, "Right"}};
 };
 

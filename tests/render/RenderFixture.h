@@ -25,7 +25,8 @@ struct Rgb {
 };
 
 inline Rgb Unpack(std::uint32_t p) {
-  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+  return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+          static_cast<int>((p >> 8) & 255)};
 }
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 12) {
@@ -51,10 +52,10 @@ inline void WriteTestAtlas(const std::filesystem::path& resources) {
         p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
       }
   };
-  fill(0, 16, 255, 0, 0);     // red
-  fill(16, 32, 0, 255, 0);    // green
-  fill(32, 40, 255, 0, 0);    // halves: left red
-  fill(40, 48, 0, 0, 255);    //         right blue
+  fill(0, 16, 255, 0, 0);       // red
+  fill(16, 32, 0, 255, 0);      // green
+  fill(32, 40, 255, 0, 0);      // halves: left red
+  fill(40, 48, 0, 0, 255);      //         right blue
   fill(48, 64, 255, 255, 255);  // white, to tint
   stbi_write_png((dir / "test.png").c_str(), w, h, 4, px.data(), w * 4);
   std::ofstream(dir / "test.json") << R"({"image": "test.png", "width": 64, "height": 16,
@@ -94,8 +95,8 @@ class RenderTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     WriteTestAtlas(dir_);
-    module_ = std::make_unique<engine::RenderModule>(
-        sim_.runtime(), MakeSetup(dir_.string(), 320, 180));
+    module_ =
+        std::make_unique<engine::RenderModule>(sim_.runtime(), MakeSetup(dir_.string(), 320, 180));
     cameraObject_ = sim_.CreateObject("Main Camera");
     cameraObject_->SetTag("MainCamera");
     camera_ = cameraObject_->AddComponent<engine::Camera>();

@@ -26,14 +26,14 @@ TEST_F(CameraTest, WorldAndScreenPointsBothWaysForEachScreenShape) {
       {1280, 720, {0, 0, 0}, {0, 0, 0}, {640, 360, 0}},
       {1280, 720, {0, 0, 0}, {0, 5, 2}, {640, 720, 2}},
       {1280, 720, {0, 0, 0}, {-8.8888889f, -5, 0}, {0, 0, 0}},
-      {1024, 768, {0, 0, 0}, {6.6666667f, 0, 0}, {1024, 384, 0}},   // 4:3
+      {1024, 768, {0, 0, 0}, {6.6666667f, 0, 0}, {1024, 384, 0}},    // 4:3
       {2400, 1080, {0, 0, 0}, {11.111111f, 5, 0}, {2400, 1080, 0}},  // wider than 2:1
       {1280, 720, {3, -2, -10}, {3, -2, 0}, {640, 360, 0}},
       {1280, 720, {3, -2, -10}, {4, -1, 0}, {712, 432, 0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " world " << c.world.x << ","
-                                    << c.world.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " world " << c.world.x << "," << c.world.y);
     renderer().SetScreenSize(c.width, c.height);
     cameraObject_->transform().SetPosition(c.cameraAt);
     EXPECT_NEAR(camera_->aspect(), static_cast<float>(c.width) / c.height, 1e-5f);
@@ -69,18 +69,22 @@ TEST(AtlasPack, PacksPicturesWithoutOverlapAndKeepsPivots) {
     int w, h;
     std::uint8_t r, g, b;
   };
-  const Pic pics[] = {{"wide", 90, 20, 255, 0, 0}, {"tall", 16, 70, 0, 255, 0}, {"dot", 8, 8, 0, 0, 255}};
+  const Pic pics[] = {
+      {"wide", 90, 20, 255, 0, 0}, {"tall", 16, 70, 0, 255, 0}, {"dot", 8, 8, 0, 0, 255}};
   std::string args;
   for (const Pic& p : pics) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(p.w) * p.h * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = p.r, px[i + 1] = p.g, px[i + 2] = p.b, px[i + 3] = 255;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+      px[i] = p.r, px[i + 1] = p.g, px[i + 2] = p.b, px[i + 3] = 255;
     const auto png = (dir / (std::string(p.name) + ".png")).string();
     stbi_write_png(png.c_str(), p.w, p.h, 4, px.data(), p.w * 4);
     args += " " + png;
   }
-  std::ofstream(dir / "svg" / "tall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="70" data-pivot="0.5 0">)";
-  const std::string command = std::string(REX_ATLAS_PACK) + " " + (dir / "out" / "Atlases" / "pics").string() +
-                              " 50 " + (dir / "svg").string() + args;
+  std::ofstream(dir / "svg" / "tall.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="70" data-pivot="0.5 0">)";
+  const std::string command = std::string(REX_ATLAS_PACK) + " " +
+                              (dir / "out" / "Atlases" / "pics").string() + " 50 " +
+                              (dir / "svg").string() + args;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   engine::testing::Sim sim;

@@ -10,10 +10,10 @@
 namespace {
 
 using engine::Vec2;
-using rendertest::Near;
-using rendertest::Rgb;
-using rendertest::RenderTest;
 using rendertest::kBackground;
+using rendertest::Near;
+using rendertest::RenderTest;
+using rendertest::Rgb;
 using rendertest::Unpack;
 
 using ShapesTest = RenderTest;
@@ -31,8 +31,8 @@ TEST_F(ShapesTest, MeshTriangleFillsItsArea) {
     bool inside;
   };
   // The hypotenuse runs from (4, -3) to (-2, 3) in the world.
-  const Probe probes[] = {{{-1.5f, -2.5f}, true}, {{0, 0}, true},    {{3, -2.5f}, true},
-                          {{-1.7f, 2.4f}, true},  {{3, 2}, false},  {{-2.5f, -3.5f}, false},
+  const Probe probes[] = {{{-1.5f, -2.5f}, true}, {{0, 0}, true},  {{3, -2.5f}, true},
+                          {{-1.7f, 2.4f}, true},  {{3, 2}, false}, {{-2.5f, -3.5f}, false},
                           {{2.5f, 1.5f}, false}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(testing::Message() << p.world.x << "," << p.world.y);
@@ -149,13 +149,15 @@ class Fade : public engine::Behaviour {
   float alpha = 1;
   void Update() override {
     auto* r = runtime().Get<engine::Renderer>();
-    r->overlay().DrawRect({0, 0, static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())},
-                          {1, 1, 1, alpha});
+    r->overlay().DrawRect(
+        {0, 0, static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())},
+        {1, 1, 1, alpha});
   }
 };
 
 TEST(OverlayInTheFrame, WhatUpdateAsksForIsOnTheScreenshotAndGoneNextFrame) {
-  const auto png = std::filesystem::temp_directory_path() / ("rex_fade_" + std::to_string(getpid()) + ".png");
+  const auto png =
+      std::filesystem::temp_directory_path() / ("rex_fade_" + std::to_string(getpid()) + ".png");
   engine::testing::Sim sim(rendertest::SimAt(10));
   auto setup = rendertest::MakeSetup("/nonexistent", 64, 32);
   setup.screenshotPath = png.string();

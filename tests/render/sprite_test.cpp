@@ -7,10 +7,10 @@ namespace {
 using engine::SpriteRenderer;
 using engine::Vec2;
 using engine::Vec3;
-using rendertest::Near;
-using rendertest::Rgb;
-using rendertest::RenderTest;
 using rendertest::kBackground;
+using rendertest::Near;
+using rendertest::RenderTest;
+using rendertest::Rgb;
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
@@ -75,7 +75,8 @@ TEST_F(SpriteTest, CameraMoveShiftsTheSprite) {
   Shot();
   // The sprite now sits in the middle of the screen, and where it was is background.
   EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(160, 90)), kRed));
-  EXPECT_TRUE(Near(rendertest::Unpack(canvas_->ReadPixel(static_cast<int>(before.x), 90)), kBackground));
+  EXPECT_TRUE(
+      Near(rendertest::Unpack(canvas_->ReadPixel(static_cast<int>(before.x), 90)), kBackground));
 }
 
 TEST_F(SpriteTest, FlipMirrorsAboutThePivot) {

@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <stb_image.h>
+#include <cstdio>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,8 +10,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using rendertest::RenderTest;
 using rendertest::kBackground;
+using rendertest::RenderTest;
 
 /// Counts the visibility hooks its object gets.
 class VisibilityProbe : public engine::Behaviour {
@@ -112,7 +112,8 @@ TEST(ParticleSystem, DeterministicForASeed) {
     EXPECT_EQ(a[i].lifetime, b[i].lifetime);
   }
   bool differs = a.size() != c.size();
-  for (std::size_t i = 0; !differs && i < a.size(); ++i) differs = !(a[i].position == c[i].position);
+  for (std::size_t i = 0; !differs && i < a.size(); ++i)
+    differs = !(a[i].position == c[i].position);
   EXPECT_TRUE(differs);
 }
 
@@ -185,7 +186,8 @@ TEST(ParticleSystem, LoopingCycleRepeatsItsBursts) {
 // ---- screenshot --------------------------------------------------------------------------
 
 TEST(Screenshot, HeadlessRunWritesThePngOfTheFrameAtItsTime) {
-  const auto dir = std::filesystem::temp_directory_path() / ("rex_shot_" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("rex_shot_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   rendertest::WriteTestAtlas(dir);
   const auto png = (dir / "shot.png").string();

@@ -20,7 +20,8 @@ bool TryWidth(const std::vector<Image>& images, const std::vector<std::size_t>& 
       y += shelf;
       shelf = 0;
     }
-    placed[i] = {img.name, x + kPadding, y + kPadding, img.width, img.height, img.pivotX, img.pivotY};
+    placed[i] = {img.name,   x + kPadding, y + kPadding, img.width,
+                 img.height, img.pivotX,   img.pivotY};
     x += w;
     shelf = std::max(shelf, h);
   }
@@ -33,10 +34,12 @@ bool TryWidth(const std::vector<Image>& images, const std::vector<std::size_t>& 
 bool Pack(const std::vector<Image>& images, int maxSize, Page& out) {
   std::vector<std::size_t> order(images.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return images[a].height > images[b].height; });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return images[a].height > images[b].height;
+  });
   long area = 0;
-  for (const Image& img : images) area += long(img.width + 2 * kPadding) * (img.height + 2 * kPadding);
+  for (const Image& img : images)
+    area += long(img.width + 2 * kPadding) * (img.height + 2 * kPadding);
   std::vector<Placed> placed(images.size());
   int width = 64, height = 0;
   while (width * width < area) width *= 2;
@@ -56,7 +59,8 @@ bool Pack(const std::vector<Image>& images, int maxSize, Page& out) {
       for (int x = -kPadding; x < img.width + kPadding; ++x) {
         const int sx = std::clamp(x, 0, img.width - 1), sy = std::clamp(y, 0, img.height - 1);
         const std::uint8_t* src = &img.rgba[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
-        std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(p.y + y) * out.width + p.x + x) * 4];
+        std::uint8_t* dst =
+            &out.rgba[(static_cast<std::size_t>(p.y + y) * out.width + p.x + x) * 4];
         std::memcpy(dst, src, 4);
       }
   }

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string pngPath = outBase + ".png";
-  if (!stbi_write_png(pngPath.c_str(), page.width, page.height, 4, page.rgba.data(), page.width * 4)) {
+  if (!stbi_write_png(pngPath.c_str(), page.width, page.height, 4, page.rgba.data(),
+                      page.width * 4)) {
     std::fprintf(stderr, "atlas-pack: cannot write %s\n", pngPath.c_str());
     return 1;
   }
