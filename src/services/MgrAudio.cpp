@@ -3,14 +3,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Asset.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "src/core/App.h"
+#include "src/services/MgrResource.h"
 #include "src/services/MgrTool.h"
+#include "src/services/ResourceRoot.h"
 
 namespace game {
 
@@ -21,10 +22,10 @@ float PlayedLength(const engine::AudioClip& clip, float pitch) {
 
 std::shared_ptr<const engine::AudioClip> MgrAudio::FindClip(const std::string& name) {
   std::shared_ptr<const engine::AudioClip> clip;
-  // The resources refuse names that would leave their folder ("../x"), so a name from content
-  // can only ever reach a file below Audios/.
-  if (auto* resources = runtime().Get<engine::Resources>())
-    if (auto asset = resources->TryLoad("Audios/" + name, engine::AssetType::Audio))
+  // Only an audio clip counts; the resources refuse names that would leave their folder
+  // ("../x"), so a name from content only ever reaches a file below Audios/.
+  if (MgrResource* resources = App::Resource())
+    if (auto asset = resources->Load<engine::AssetType::Audio>(name, ResourceRoot::AudioRoot))
       clip = asset->object<const engine::AudioClip>();
   if (!clip) log().Warning("There is no this audio clip : " + name);
   return clip;
