@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 constexpr int kMaxPassesPerFrame = 64;
-}
+constexpr int kMaxChainedStates = 8;
+}  // namespace
 
 void Animator::Fields(FieldVisitor& v) {
   v("controller", controllerName);
@@ -91,8 +92,13 @@ void Animator::Enter(const AnimatorStateData* state) {
 }
 
 void Animator::Tick(float scaledDelta, float unscaledDelta) {
+  Advance(unscaledTime ? unscaledDelta : scaledDelta, 0);
+}
+
+void Animator::Advance(float seconds, int chained) {
   if (!state_ || finished_) return;
-  const float delta = (unscaledTime ? unscaledDelta : scaledDelta) * speed * state_->speed;
+  const float rate = speed * state_->speed;
+  const float delta = seconds * rate;
   const float length = state_->length;
   const float prev = time_;
   time_ += delta;
@@ -118,9 +124,11 @@ void Animator::Tick(float scaledDelta, float unscaledDelta) {
   }
   Pose(length);
   if (!state_->next.empty() && controller_) {
-    const float leftover = time_ - length;
+    // What is left of this frame, in seconds, goes to the next state at its own speed. States
+    // of no length that lead round in a ring stop after a few hops a frame.
+    const float leftover = rate > 0 ? (time_ - length) / rate : 0;
     Enter(controller_->Find(state_->next));
-    if (state_ && leftover > 0) Tick(leftover, leftover);
+    if (leftover > 0 && chained < kMaxChainedStates) Advance(leftover, chained + 1);
     return;
   }
   finished_ = true;

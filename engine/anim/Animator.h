@@ -58,6 +58,7 @@ class Animator : public Behaviour {
 
  private:
   void Enter(const AnimatorStateData* state);
+  void Advance(float seconds, int chained);
   void Pose(float time);
   void FireEvents(float from, float to);
   void SetProperty(Object& target, const PropertyTrack& track, float value, std::string_view text);

@@ -95,6 +95,28 @@ TEST(Animator, PlayRunsAStateWithKeysFramesEventsAndTheNextState) {
   EXPECT_EQ(scene.sounds->calls, (std::vector<std::string>{"once:coin_magic"}));
 }
 
+TEST(Animator, SpeedScalesTheClipAndCarriesIntoTheNextState) {
+  StarScene scene;
+  scene.animator->speed = 2;
+  scene.animator->Play("Pop");
+  scene.sim.Step(1);  // 0.25 s at double speed: Pop (0.5 s) just ends
+  EXPECT_EQ(scene.animator->currentState(), "Idle");
+  scene.sim.Step(1);  // half a second into Idle: the top of its bob
+  EXPECT_FLOAT_EQ(scene.star->transform().localPosition().y, 1);
+}
+
+TEST(Animator, ZeroLengthStatesInARingDoNotHang) {
+  engine::testing::Sim sim(animtest::Fps(4));
+  engine::AnimationSystem animation(sim.runtime());
+  auto read = engine::ReadAnimator(R"({"states": [ {"name": "A", "next": "B"},
+                                                   {"name": "B", "next": "A"} ]})");
+  ASSERT_TRUE(read.data);
+  auto* animator = sim.CreateObject("Ring")->AddComponent<Animator>();
+  animator->SetController(read.data);
+  sim.Step(3);
+  EXPECT_FALSE(animator->currentState().empty());
+}
+
 TEST(Animator, UnscaledAnimatorPlaysWhileTheGameIsPaused) {
   StarScene scene;
   scene.sim.time().timeScale = 0;
