@@ -16,6 +16,12 @@ TextureId Textures::LoadFile(const std::string& path) {
     log_.Warning("Picture not found or not readable: " + path);
     return 0;
   }
+  // Pictures may come from outside (the promotion cache): one this big is refused rather than
+  // decoded into hundreds of megabytes.
+  if (w > kMaxTextureSide || h > kMaxTextureSide) {
+    log_.Warning("Picture too large (" + std::to_string(w) + "x" + std::to_string(h) + "): " + path);
+    return 0;
+  }
   return FromRecipe(w, h, [path, this]() -> SDL_Surface* {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) log_.Warning("Cannot load picture " + path + ": " + IMG_GetError());

@@ -21,7 +21,12 @@ class Textures {
  public:
   explicit Textures(Log& log) : log_(log) {}
 
-  /// The size is read from the file's header now; 0 (and a warning) when it is not a picture.
+  /// Larger pictures are refused: every renderer can hold this much, and it bounds the memory a
+  /// picture from outside can take.
+  static constexpr int kMaxTextureSide = 4096;
+
+  /// The size is read from the file's header now; 0 (and a warning) when it is not a picture
+  /// or a side is over kMaxTextureSide.
   TextureId LoadFile(const std::string& path);
   /// RGBA, 8 bits a channel, rows top to bottom.
   TextureId FromPixels(int width, int height, std::vector<std::uint8_t> rgba);

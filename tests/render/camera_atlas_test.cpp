@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/render/SpriteAtlases.h"
+#include "engine/render/Textures.h"
 
 #include "tests/render/RenderFixture.h"
 
@@ -122,6 +123,28 @@ TEST(AtlasPack, PacksPicturesWithoutOverlapAndKeepsPivots) {
     EXPECT_EQ(pad[0], pics[i].r) << "padding repeats the edge";
   }
   stbi_image_free(page);
+  fs::remove_all(dir);
+}
+
+TEST(Textures, RefusesMissingBrokenAndHugePictures) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("rex_tex_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::vector<std::uint8_t> row(5000 * 4, 255);
+  stbi_write_png((dir / "huge.png").c_str(), 5000, 1, 4, row.data(), 5000 * 4);
+  stbi_write_png((dir / "fine.png").c_str(), 40, 1, 4, row.data(), 40 * 4);
+  std::ofstream(dir / "broken.png") << "not a picture";
+  engine::testing::Sim sim;
+  engine::Textures textures(sim.log());
+  EXPECT_EQ(textures.LoadFile((dir / "missing.png").string()), 0u);
+  EXPECT_EQ(textures.LoadFile((dir / "broken.png").string()), 0u);
+  EXPECT_EQ(textures.LoadFile((dir / "huge.png").string()), 0u);
+  EXPECT_TRUE(sim.Logged(engine::LogType::Warning,
+                         "Picture too large (5000x1): " + (dir / "huge.png").string()));
+  const engine::TextureId fine = textures.LoadFile((dir / "fine.png").string());
+  EXPECT_NE(fine, 0u);
+  EXPECT_EQ(textures.width(fine), 40);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 3u);
   fs::remove_all(dir);
 }
 
