@@ -127,9 +127,13 @@ class Behaviour : public Component {
   bool IsInvoking(const std::string& name) const;
 
   bool started() const { return started_; }
+  /// False for engine behaviours that never handle contacts (colliders, joints): the physics
+  /// then skips describing a contact nobody on the object will read.
+  bool receivesContacts() const { return receivesContacts_; }
 
  protected:
   bool WantsLive() const override;
+  bool receivesContacts_ = true;
 
  private:
   friend class World;

@@ -39,6 +39,7 @@ class Collider2D : public Behaviour {
     float RadiusScale() const;
   };
 
+  Collider2D() { receivesContacts_ = false; }
   ~Collider2D() override;
 
   bool isTrigger() const { return isTrigger_; }

@@ -62,7 +62,9 @@ Collision2D Basic(Collider2D& self, Collider2D& other) {
 
 bool HasReceivers(const Object& o) {
   for (auto& comp : o.components())
-    if (comp->isBehaviour() && comp->live()) return true;
+    if (comp->isBehaviour() && comp->live() &&
+        static_cast<const Behaviour*>(comp.get())->receivesContacts())
+      return true;
   return false;
 }
 

@@ -38,6 +38,7 @@ struct JointMotor2D {
 /// (or to the world), zero where the joint was made.
 class HingeJoint2D : public Behaviour {
  public:
+  HingeJoint2D() { receivesContacts_ = false; }
   ~HingeJoint2D() override;
 
   Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
