@@ -53,13 +53,6 @@ engine::Routine EndOfFrameRoutine(std::function<void()> action) {
   if (action) action();
 }
 
-// A scale tween that keeps to the operation's clock, so a shake under a paused game with
-// scaled waits stays put instead of jumping to its first step and hanging there.
-void ScaleTo(engine::Object& target, float seconds, engine::Vec3 to, bool realtime) {
-  engine::TweenScale* tween = engine::TweenScale::Begin(target, seconds, to);
-  tween->ignoreTimeScale = realtime;
-}
-
 }  // namespace
 
 // Takes the shaken object off the running list however its routine ends (last step, stop,
@@ -191,7 +184,7 @@ engine::Routine MgrTool::ShakeRoutine(engine::Ref<engine::Object> target, float 
   const engine::Vec3 start = target->transform().localScale();
   for (const ShakeStep& step : steps) {
     if (!target) co_return;
-    ScaleTo(*target, step.seconds, start * step.factor, realtime);
+    engine::TweenScale::Begin(*target, step.seconds, start * step.factor);
     co_await WaitOn(step.seconds, realtime);
   }
 }
@@ -238,7 +231,7 @@ engine::Routine MgrTool::JellyRoutine(engine::Ref<engine::Object> target, bool r
   target->transform().SetLocalScale({1, 1, 1});
   for (const JellyStep& step : kJellySteps) {
     if (!target) co_return;
-    ScaleTo(*target, step.seconds, {step.x, step.y, 0}, realtime);
+    engine::TweenScale::Begin(*target, step.seconds, {step.x, step.y, 0});
     co_await WaitOn(step.seconds, realtime);
   }
 }
@@ -259,10 +252,10 @@ engine::Routine MgrTool::FlyRoutine(engine::Ref<engine::Object> parent,
   co_await WaitOn(delay, realtime);
   if (item && parent) {
     item->transform().SetParent(&parent->transform(), true);
-    engine::TweenPosition* move = engine::TweenPosition::Begin(*item, duration, {0, 0, 0});
-    move->ignoreTimeScale = realtime;
+    engine::TweenPosition::Begin(*item, duration, {0, 0, 0});
   }
   const float half = duration * 0.5f;
+  // The hop keeps to the operation's clock so it lands when its waits end.
   engine::TweenOptions hopOptions;
   hopOptions.realTime = realtime;
   hopOptions.target = hop.get();

@@ -316,7 +316,12 @@ TEST(ToolShake, TimeScaleZeroStopsScaledShakesOnly) {
     tool->ShakeStrong(button, 0.1f, realtime);
     sim.RunFor(2);
     EXPECT_EQ(Shaking(*tool, button), !realtime);
-    EXPECT_TRUE(Near(button->transform().localScale(), {1, 1, 1}));
+    if (realtime) {
+      EXPECT_TRUE(Near(button->transform().localScale(), {1, 1, 1}));
+    } else {
+      // The delay never ended, so no step has begun.
+      EXPECT_EQ(button->GetComponent<engine::TweenScale>(), nullptr);
+    }
     sim.time().timeScale = 1;
     sim.RunFor(2);
     EXPECT_FALSE(Shaking(*tool, button));
