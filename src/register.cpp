@@ -2,12 +2,23 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "src/core/App.h"
+#include "src/core/ConfirmView.h"
+#include "src/core/MS_EXP.h"
+#include "src/core/MS_SelectMap.h"
+#include "src/core/HeadFlag.h"
+#include "src/core/Home.h"
+#include "src/core/Logo.h"
 #include "src/core/MgrScene.h"
+#include "src/core/SelectMap.h"
+#include "src/core/SplashScreen.h"
+#include "src/core/Title.h"
+#include "src/core/QuitApp.h"
 #include "src/dinosaurs/Collider2DEvent.h"
 #include "src/dinosaurs/VisibleEvent.h"
 #include "src/dinosaurs/VisibleRange.h"
 #include "src/info/FireBaseAnalytic.h"
 #include "src/info/TestConsole.h"
+#include "src/level/FadeScene.h"
 #include "src/level/MgrLevel.h"
 #include "src/promo/MgrData.h"
 #include "src/services/AE_Audio.h"
@@ -32,6 +43,17 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<AE_Audio>("AE_Audio");
   registry.Register<MgrPrefab>("MgrPrefab");
   registry.Register<MgrLevel>("MgrLevel");
+  registry.Register<FadeScene>("FadeScene");
+  registry.Register<MS_EXP>("MS_EXP");
+  registry.Register<MS_SelectMap>("MS_SelectMap");
+  registry.Register<QuitApp>("QuitApp");
+  registry.Register<ConfirmView>("ConfirmView");
+  registry.Register<SplashScreen>("SplashScreen");
+  registry.Register<Logo>("Logo");
+  registry.Register<Title>("Title");
+  registry.Register<Home>("Home");
+  registry.Register<SelectMap>("SelectMap");
+  registry.Register<HeadFlag>("HeadFlag");
   registry.Register<Collider2DEvent>("Collider2DEvent");
   registry.Register<VisibleEvent>("VisibleEvent");
   registry.Register<VisibleRange>("VisibleRange");
