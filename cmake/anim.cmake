@@ -45,3 +45,14 @@ if(TARGET anim_tests)
   add_dependencies(anim_tests anim_data)
   target_compile_definitions(anim_tests PRIVATE REX_DATA_DIR="${REX_DATA_DIR}")
 endif()
+
+# The tools refuse broken content with a non-zero exit (so the build stops on it).
+add_test(NAME skeleton_check_rejects_a_broken_rig
+  COMMAND skeleton-check ${CMAKE_CURRENT_SOURCE_DIR}/tests/anim/fixtures/broken_skeleton.json)
+set_tests_properties(skeleton_check_rejects_a_broken_rig PROPERTIES WILL_FAIL TRUE)
+add_test(NAME skeleton_check_accepts_the_creature
+  COMMAND skeleton-check ${CMAKE_CURRENT_SOURCE_DIR}/content/skeletons/creature.json)
+add_test(NAME sfx_synth_rejects_a_broken_recipe
+  COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/anim/fixtures/broken_recipe.json
+          ${CMAKE_CURRENT_BINARY_DIR}/broken_recipe.wav)
+set_tests_properties(sfx_synth_rejects_a_broken_recipe PROPERTIES WILL_FAIL TRUE)
