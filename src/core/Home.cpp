@@ -1,0 +1,69 @@
+#include "src/core/Home.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Tweeners.h"
+#include "engine/ui/UIEventListener.h"
+#include "src/core/App.h"
+#include "src/dinosaurs/Detection.h"
+#include "src/level/MgrLevel.h"
+#include "src/services/MgrAudio.h"
+#include "src/services/MgrTool.h"
+
+namespace game {
+
+namespace {
+/// Clears the busy flag later, if the button is still there.
+void ClearBusyAfter(Home& home, float seconds, void (*clear)(Home&)) {
+  engine::Ref<Home> self(&home);
+  if (MgrTool* tool = App::Tool())
+    tool->DelayCall(seconds, [self, clear] {
+      if (Home* h = self.get()) clear(*h);
+    });
+}
+}  // namespace
+
+void Home::Start() {
+  if (_UnlockSprite) _UnlockSprite->transform().SetLocalScale({0, 0, 0});
+  Detection::PlaceForWideScreen(object(), WideScreenSlot::Home);
+  ClearBusyAfter(*this, 1, [](Home& h) { h.busy_ = false; });
+  engine::Ref<Home> self(this);
+  auto* listener = engine::UIEventListener::Get(object());
+  listener->onPress.Add([self](engine::Object*, bool down) {
+    if (Home* h = self.get()) h->OnPress(down);
+  });
+  listener->onClick.Add([self](engine::Object*) {
+    if (Home* h = self.get()) h->OnClick();
+  });
+}
+
+void Home::OnPress(bool down) {
+  if (busy_) return;
+  engine::Object* shown = locked_ ? _LockSprite.get() : _UnlockSprite.get();
+  if (!shown) return;
+  const float s = down ? 1.2f : 1.0f;
+  engine::TweenScale::Begin(*shown, 0.2f, {s, s, s});
+}
+
+void Home::OnClick() {
+  if (busy_) return;
+  busy_ = true;
+  ClearBusyAfter(*this, 0.5f, [](Home& h) { h.busy_ = false; });
+  if (!locked_) return;
+  locked_ = false;
+  if (_UnlockSprite) {
+    _UnlockSprite->SetActive(true);
+    engine::TweenScale::Begin(*_UnlockSprite, 0.3f, {1, 1, 1});
+    engine::TweenAlpha::Begin(*_UnlockSprite, 0.3f, 1);
+  }
+  if (_LockSprite) {
+    engine::TweenScale::Begin(*_LockSprite, 0.3f, {0, 0, 0});
+    engine::TweenAlpha::Begin(*_LockSprite, 0.3f, 0);
+  }
+  if (MgrTool* tool = App::Tool()) tool->ShakeStrong(_UnlockSprite.get(), 0.3f, false);
+  if (MgrAudio* audio = App::Audio()) audio->Play("button_press", false, 1, 1);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(_NextLevel, 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync);
+}
+
+}  // namespace game
