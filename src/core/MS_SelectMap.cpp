@@ -1,5 +1,7 @@
 #include "src/core/MS_SelectMap.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 void MS_SelectMap::Refresh() {

@@ -2,6 +2,7 @@
 
 #include "engine/content/Bundles.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
