@@ -1,0 +1,56 @@
+// Window events as fingers and keys (the events are made by hand; no window is opened).
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/testing/Sim.h"
+#include "engine/ui/SdlInput.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
+  engine::testing::Sim sim(SimAt(60));
+  Input input(sim.runtime());
+  SdlInput sdl(sim.runtime(), input);
+  std::vector<FingerEvent> heard;
+  input.onFinger += [&](const FingerEvent& e) { heard.push_back(e); };
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 100;
+  sdl.Feed(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.which = SDL_TOUCH_MOUSEID;  // a touch's copy as a mouse event: left to the touch
+  sdl.Feed(e);
+  SDL_Event t{};
+  t.type = SDL_FINGERDOWN;
+  t.tfinger.fingerId = 77;
+  t.tfinger.x = 0.5f;
+  t.tfinger.y = 0.25f;
+  sdl.Feed(t);
+  t.type = SDL_FINGERUP;
+  sdl.Feed(t);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_AC_BACK;
+  sdl.Feed(k);
+  sim.Step();
+
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0].id, 0);
+  EXPECT_EQ(heard[0].phase, FingerPhase::Down);
+  EXPECT_EQ(heard[0].position, Vec2(100, 620));  // origin at the bottom-left
+  EXPECT_EQ(heard[1].id, 1);
+  EXPECT_EQ(heard[1].position, Vec2(640, 540));
+  EXPECT_EQ(heard[2].id, 1);
+  EXPECT_EQ(heard[2].phase, FingerPhase::Up);
+  EXPECT_TRUE(input.GetBackKeyDown());
+}
+
+}  // namespace
+}  // namespace physics_test
