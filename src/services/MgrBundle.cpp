@@ -229,15 +229,15 @@ std::shared_ptr<engine::Asset> MgrBundle::LoadFrom(const std::shared_ptr<engine:
 }
 
 void MgrBundle::Call(const AssetCallback& callback, const std::shared_ptr<engine::Asset>& asset,
-                     const std::string& bundleName) {
+                     const std::string& assetName, const std::string& bundleName) {
   // A failing callback is the caller's fault; the bundle is still released after it.
   try {
     callback(asset);
   } catch (const std::exception& e) {
-    log().Error("MgrBundle: the callback for \"" + asset->name() + "\" of bundle \"" + bundleName +
+    log().Error("MgrBundle: the callback for \"" + assetName + "\" of bundle \"" + bundleName +
                 "\" failed: " + e.what());
   } catch (...) {
-    log().Error("MgrBundle: the callback for \"" + asset->name() + "\" of bundle \"" + bundleName +
+    log().Error("MgrBundle: the callback for \"" + assetName + "\" of bundle \"" + bundleName +
                 "\" failed");
   }
 }
@@ -254,7 +254,7 @@ engine::Routine MgrBundle::Load(engine::Ref<MgrBundle> self, LoadKind kind,
       if (!self) co_return;
     }
     asset = self->LoadFrom(bundle, assetName, type);
-    if (asset && callback) self->Call(callback, asset, bundleName);
+    if (asset && callback) self->Call(callback, asset, assetName, bundleName);
     if (!self) co_return;
     if (unloadAfter) self->Unload(bundleName, false);
     co_return;

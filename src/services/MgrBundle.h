@@ -115,7 +115,7 @@ class MgrBundle : public engine::Behaviour {
                                           const std::string& assetName,
                                           std::optional<engine::AssetType> type);
   void Call(const AssetCallback& callback, const std::shared_ptr<engine::Asset>& asset,
-            const std::string& bundleName);
+            const std::string& assetName, const std::string& bundleName);
 
   std::map<std::string, std::shared_ptr<engine::Bundle>, std::less<>> table_;
   /// Cached fetches under way, by bundle name: a second download of the same name waits for
