@@ -21,6 +21,26 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/PlayServices.h"
+#include "src/core/App.h"
+#include "src/info/AnalyticsLog.h"
+#include "src/register.h"
+
+namespace {
+
+// The scene the game starts at when no --scene is given: the head of the scene chain.
+constexpr const char* kFirstScene = "logo";
+
+// --edition by its content name; false when there is no such edition.
+bool ParseEdition(const std::string& name, game::ExportType& out) {
+  for (const auto& [value, text] : engine::EnumNames<game::ExportType>::kValues)
+    if (name == text) {
+      out = value;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::LaunchOptions options;
@@ -53,6 +73,21 @@ int main(int argc, char** argv) {
   const std::string dataDir = (engine::ExecutableFolder() / "data").string();
   engine::Content content(runtime, dataDir);
   engine::RegisterBuiltins(content.registry());
+  game::RegisterAll(content.registry());
+  game::App::Overrides overrides;
+  if (!options.edition.empty()) {
+    game::ExportType edition{};
+    if (!ParseEdition(options.edition, edition)) {
+      std::fprintf(stderr, "rex-rescue: unknown edition %s\n", options.edition.c_str());
+      return 2;
+    }
+    overrides.exportType = edition;
+  }
+  if (options.debug) overrides.exportModel = game::ExportModel::Debug;
+  game::App::Attach(runtime, overrides);
+  // Events go to a local file only when asked for (--analytics-log); never anywhere else.
+  game::AnalyticsLog analytics(runtime);
+  if (!options.analyticsLogPath.empty() && !analytics.Open(options.analyticsLogPath)) return 2;
   // Skeletons and animators (the demo's creature) and sound: headless runs keep sound time on
   // the recording null backend, a window mixes through OpenAL.
   engine::MediaModule media(runtime, {dataDir + "/resources", !options.headless});
@@ -82,7 +117,11 @@ int main(int argc, char** argv) {
     BuildPhysicsDemo(runtime, !play.replaying());
   } else if (!options.scene.empty()) {
     if (!content.scenes().LoadNow(options.scene)) return 1;
+  } else if (content.scenes().Exists(kFirstScene)) {
+    if (!content.scenes().LoadNow(kFirstScene)) return 1;
   } else {
+    runtime.log.Warning(std::string("The first scene \"") + kFirstScene +
+                        "\" is not built; showing the engine demo instead.");
     BuildEngineDemo(runtime);
     BuildPhysicsDemo(runtime, !play.replaying());
   }
@@ -101,5 +140,8 @@ int main(int argc, char** argv) {
   }
   std::printf("ran %lld frames, %.2f s simulated, digest %s\n", static_cast<long long>(frames),
               runtime.time.time, engine::DigestText(engine::RuntimeDigest(runtime)).c_str());
+  // Game components go while the services they reach are still here; then the registry.
+  runtime.world().DestroyAll();
+  game::App::Detach();
   return 0;
 }
