@@ -209,8 +209,9 @@ TEST_F(ResourceTest, BundleInstantiateArrivesLaterAndLeavesNoBundleHeld) {
   // The harness has no audio library, so the rock's AudioSource misses its sound; nothing
   // else may complain.
   for (auto& line : sim().logLines()) {
-    if (line.message.rfind("AudioSource on", 0) != 0)
+    if (line.message.rfind("AudioSource on", 0) != 0) {
       EXPECT_NE(line.type, LogType::Warning) << line.message;
+    }
   }
 }
 
