@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSim.h"
+#include "engine/anim/MediaModule.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -21,9 +23,16 @@
 
 namespace {
 
+engine::MediaSetup FixtureMedia() {
+  engine::MediaSetup setup;
+  setup.resourceDir = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
+  return setup;
+}
+
 struct ChainSim {
   ChainSim()
       : game({.overrides = {.exportModel = game::ExportModel::Debug}}),
+        media(game.sim().runtime(), FixtureMedia()),
         input(game.sim().runtime()),
         application(game.sim().runtime(), engine::LinkMode::Record) {
     game::App::Instance()->m_AssetType = game::AssetType::Resource;
@@ -43,7 +52,16 @@ struct ChainSim {
     engine::UIEventListener::Get(*button)->onClick.Invoke(button);
   }
 
+  /// Sounds heard so far, by clip name (the null backend records every play).
+  std::size_t Heard(const std::string& clip) {
+    std::size_t n = 0;
+    for (const auto& p : static_cast<engine::NullAudioBackend&>(media.backend()).plays())
+      n += p.clip == clip ? 1 : 0;
+    return n;
+  }
+
   gametest::GameSim game;
+  engine::MediaModule media;
   engine::Input input;
   engine::Application application;
   game::QuitApp* quit = nullptr;
@@ -143,6 +161,7 @@ TEST(ConfirmView, LeaveActsOnceAfterSixTenthsOfRealTime) {
   t.Click(leave);
   EXPECT_TRUE(engine::UIEventListener::Get(*leave)->onClick.empty());
   t.Click(leave);  // the second click finds no handler
+  EXPECT_EQ(t.Heard("button_press"), 1u);
   t.sim().RunFor(0.5);
   EXPECT_EQ(t.timeScale(), 0.0f);  // still waiting, in real time
   EXPECT_FALSE(game::App::Level()->loading());
@@ -164,6 +183,7 @@ TEST(ConfirmView, CloseGoesOnPlaying) {
   engine::Object* close = view->m_closeButton.get();
   t.Click(close);
   t.Click(close);
+  EXPECT_EQ(t.Heard("button_press"), 1u);
   t.sim().RunFor(0.7);
   EXPECT_EQ(t.timeScale(), 1.0f);
   EXPECT_EQ(t.confirm(), nullptr);
