@@ -64,7 +64,8 @@ void MgrBundle::Awake() {
   else if (auto* content = runtime().Get<engine::Content>())
     streamingAssets_ = content->bundlesDir();
   else
-    log().Warning("MgrBundle: no platform facts; bundle files are looked for in the working folder");
+    log().Warning(
+        "MgrBundle: no platform facts; bundle files are looked for in the working folder");
   if (streamingAssets_.empty()) streamingAssets_ = ".";
   basePath_ = "file://" + streamingAssets_ + "/";
 }
@@ -85,7 +86,9 @@ std::shared_ptr<engine::Bundle> MgrBundle::Find(std::string_view name) const {
   return it->second;
 }
 
-bool MgrBundle::IsLoaded(std::string_view name) const { return Find(name) != nullptr; }
+bool MgrBundle::IsLoaded(std::string_view name) const {
+  return Find(name) != nullptr;
+}
 
 std::size_t MgrBundle::loadedCount() const {
   std::size_t count = 0;
@@ -100,8 +103,10 @@ void MgrBundle::Unload(std::string_view name, bool unloadObjects) {
   std::shared_ptr<engine::Bundle> bundle = std::move(it->second);
   table_.erase(it);
   if (!bundle) return;
-  if (auto* bundles = runtime().Get<engine::Bundles>()) bundles->Unload(bundle, unloadObjects);
-  else bundle->Unload(unloadObjects);
+  if (auto* bundles = runtime().Get<engine::Bundles>())
+    bundles->Unload(bundle, unloadObjects);
+  else
+    bundle->Unload(unloadObjects);
 }
 
 void MgrBundle::UnloadAll(bool unloadObjects) {
@@ -110,8 +115,10 @@ void MgrBundle::UnloadAll(bool unloadObjects) {
   auto* bundles = runtime().Get<engine::Bundles>();
   for (auto& [name, bundle] : table) {
     if (!bundle) continue;
-    if (bundles) bundles->Unload(bundle, unloadObjects);
-    else bundle->Unload(unloadObjects);
+    if (bundles)
+      bundles->Unload(bundle, unloadObjects);
+    else
+      bundle->Unload(unloadObjects);
   }
 }
 
@@ -170,12 +177,14 @@ engine::Routine MgrBundle::Download(engine::Ref<MgrBundle> self, std::string nam
       // The cache fetches locations only; Android's plain folder path becomes one. It writes
       // its own error line when the fetch fails.
       const bool hasScheme = location.find("://") != std::string::npos;
-      fetch = content->cache().Load(hasScheme ? location : engine::FileUrl(location), kCacheVersion);
+      fetch =
+          content->cache().Load(hasScheme ? location : engine::FileUrl(location), kCacheVersion);
       self->cachedFetches_[name] = fetch;
     }
     std::shared_ptr<engine::Bundle> bundle = co_await fetch;
     if (!self) co_return;
-    if (auto it = self->cachedFetches_.find(name); it != self->cachedFetches_.end() && it->second.done())
+    if (auto it = self->cachedFetches_.find(name);
+        it != self->cachedFetches_.end() && it->second.done())
       self->cachedFetches_.erase(it);
     if (bundle && !bundle->unloaded() && !self->IsLoaded(name)) self->table_[name] = bundle;
     co_return;
@@ -220,11 +229,14 @@ std::shared_ptr<engine::Asset> MgrBundle::LoadFrom(const std::shared_ptr<engine:
     auto json = bundles->LoadAsset(bundle, stem, engine::AssetType::Json);
     if (!json) return nullptr;
     for (auto kind : {engine::AssetType::Template, engine::AssetType::Skeleton})
-      if (engine::BytesFitType(kind, ext, json->text())) return bundles->LoadAsset(bundle, stem, kind);
+      if (engine::BytesFitType(kind, ext, json->text()))
+        return bundles->LoadAsset(bundle, stem, kind);
     return json;
   }
-  if (ext == ".wav" || ext == ".ogg") return bundles->LoadAsset(bundle, stem, engine::AssetType::Audio);
-  if (ext == ".png" || ext == ".jpg") return bundles->LoadAsset(bundle, stem, engine::AssetType::Texture);
+  if (ext == ".wav" || ext == ".ogg")
+    return bundles->LoadAsset(bundle, stem, engine::AssetType::Audio);
+  if (ext == ".png" || ext == ".jpg")
+    return bundles->LoadAsset(bundle, stem, engine::AssetType::Texture);
   return bundles->LoadAsset(bundle, stem, engine::AssetType::Bytes);
 }
 

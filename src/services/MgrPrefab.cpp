@@ -16,14 +16,18 @@ namespace game {
 
 MgrPrefab::Path MgrPrefab::Choose(LoadSource source) const {
   switch (source) {
-    case LoadSource::Resources: return Path::BuiltIn;
-    case LoadSource::Bundle: return Path::Bundle;
+    case LoadSource::Resources:
+      return Path::BuiltIn;
+    case LoadSource::Bundle:
+      return Path::Bundle;
     case LoadSource::Auto: {
       const App* app = App::Instance();
       if (!app) return Path::BuiltIn;
       switch (app->m_AssetType) {
-        case AssetType::Resource: return Path::BuiltIn;
-        case AssetType::Bundle: return Path::Bundle;
+        case AssetType::Resource:
+          return Path::BuiltIn;
+        case AssetType::Bundle:
+          return Path::Bundle;
       }
       return Path::None;
     }
@@ -70,8 +74,10 @@ void MgrPrefab::Instantiate(engine::Object* parent, std::string_view name, engin
     engine::Object* copy = CopyTemplate(self->runtime(), *tmpl, parentRef.get(), position);
     if (copy && callback) callback(copy);
   };
-  if (path == Path::BuiltIn) finish(BuiltInTemplate(name));
-  else FromBundle(name, std::move(finish));
+  if (path == Path::BuiltIn)
+    finish(BuiltInTemplate(name));
+  else
+    FromBundle(name, std::move(finish));
 }
 
 void MgrPrefab::Instantiate(engine::Object* parent, std::string_view name, ObjectCallback callback,
@@ -92,8 +98,10 @@ void MgrPrefab::LoadSprite(std::string_view name, SpriteCallback callback, LoadS
     if (!self || !tmpl || !callback) return;
     if (auto sprite = TemplateSprite(self->runtime(), *tmpl)) callback(*sprite);
   };
-  if (path == Path::BuiltIn) finish(BuiltInTemplate(name));
-  else FromBundle(name, std::move(finish));
+  if (path == Path::BuiltIn)
+    finish(BuiltInTemplate(name));
+  else
+    FromBundle(name, std::move(finish));
 }
 
 void MgrPrefab::LoadPrefab(std::string_view name, TemplateCallback callback, LoadSource source) {
@@ -125,8 +133,10 @@ void MgrPrefab::DestroyAndUnload(engine::Object* object, float delay) {
   auto later = [self, target] {
     if (self) self->DestroyAndFree(target.get());
   };
-  if (MgrTool* tool = App::Tool()) tool->DelayCall(delay, std::move(later));
-  else Invoke("DestroyAndUnload", delay, std::move(later));
+  if (MgrTool* tool = App::Tool())
+    tool->DelayCall(delay, std::move(later));
+  else
+    Invoke("DestroyAndUnload", delay, std::move(later));
 }
 
 }  // namespace game

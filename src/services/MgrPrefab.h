@@ -53,7 +53,8 @@ class MgrPrefab : public engine::Behaviour {
   Path Choose(LoadSource source) const;
   std::shared_ptr<engine::Asset> BuiltInTemplate(std::string_view name) const;
   /// Starts the bundle path; `arrived` gets the template once it is there.
-  void FromBundle(std::string_view name, std::function<void(const std::shared_ptr<engine::Asset>&)> arrived);
+  void FromBundle(std::string_view name,
+                  std::function<void(const std::shared_ptr<engine::Asset>&)> arrived);
   void DestroyAndFree(engine::Object* object);
 };
 

@@ -16,10 +16,10 @@ namespace {
 // Builds the template's objects (not yet awake) through `use`, which may finish the builder.
 template <class Use>
 auto WithTemplate(engine::Runtime& runtime, const engine::Asset& tmpl, engine::Object* parent,
-                  Use use) -> decltype(use(std::declval<engine::SceneBuilder&>(),
-                                           static_cast<engine::Object*>(nullptr))) {
-  using Result = decltype(use(std::declval<engine::SceneBuilder&>(),
-                              static_cast<engine::Object*>(nullptr)));
+                  Use use)
+    -> decltype(use(std::declval<engine::SceneBuilder&>(), static_cast<engine::Object*>(nullptr))) {
+  using Result =
+      decltype(use(std::declval<engine::SceneBuilder&>(), static_cast<engine::Object*>(nullptr)));
   auto* scenes = runtime.Get<engine::Scenes>();
   if (!scenes) {
     runtime.log.Warning("Template " + tmpl.name() + ": there is no scene service to copy it with");
@@ -53,8 +53,10 @@ engine::Object* CopyTemplate(engine::Runtime& runtime, const engine::Asset& tmpl
                       [&](engine::SceneBuilder& builder, engine::Object* root) -> engine::Object* {
                         if (!root) return nullptr;
                         // Placed before anything wakes, so Awake already sees where it is.
-                        if (parent) root->transform().SetLocalPosition(position);
-                        else root->transform().SetPosition(position);
+                        if (parent)
+                          root->transform().SetLocalPosition(position);
+                        else
+                          root->transform().SetPosition(position);
                         builder.Finish();
                         return root;
                       });

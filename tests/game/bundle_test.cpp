@@ -82,9 +82,9 @@ TEST_F(BundleTest, BasePathKeepsFilePrefixExceptOnAndroidFromTheFirstFrame) {
     engine::PlatformKind platform;
     bool prefixedAfterFirstFrame;
   };
-  for (const Case& c : {Case{engine::PlatformKind::Desktop, true},
-                        Case{engine::PlatformKind::IPhone, true},
-                        Case{engine::PlatformKind::Android, false}}) {
+  for (const Case& c :
+       {Case{engine::PlatformKind::Desktop, true}, Case{engine::PlatformKind::IPhone, true},
+        Case{engine::PlatformKind::Android, false}}) {
     SCOPED_TRACE(engine::PlatformKindName(c.platform));
     TearDown();
     Start(c.platform);
@@ -205,7 +205,8 @@ TEST_F(BundleTest, TypedFormsAskForThatTypeOnly) {
   std::vector<AssetPtr> sound, asTemplate, untyped;
   Run(bundles_->LoadAsset<AssetType::Audio>("BundleRock", "bundle_tap", Keep(sound), false));
   ASSERT_TRUE(RunUntilCount(sound, 1));
-  Run(bundles_->LoadAsset<AssetType::Template>("BundleRock", "bundle_tap", Keep(asTemplate), false));
+  Run(bundles_->LoadAsset<AssetType::Template>("BundleRock", "bundle_tap", Keep(asTemplate),
+                                               false));
   Run(bundles_->LoadAsset("BundleRock", "BundlePebble", Keep(untyped), false));
   EXPECT_EQ(sound[0]->type(), AssetType::Audio);
   EXPECT_TRUE(asTemplate.empty());
@@ -289,7 +290,8 @@ TEST_F(BundleTest, CachedDownloadsKeepACopyInTheCache) {
 TEST_F(BundleTest, NamesThatAreNoPlainFileNameAreRefused) {
   Start();
   // A real file one folder up, which a careless join would reach.
-  std::filesystem::copy_file(packed_.File("BundleRock"), packed_.folder().parent_path() / "Up.bundle");
+  std::filesystem::copy_file(packed_.File("BundleRock"),
+                             packed_.folder().parent_path() / "Up.bundle");
   for (const char* name : {"../Up", "sub/BundleRock", "/etc/passwd", "", "..", "Bundle Rock",
                            "BundleRock?x=1", "%2e%2e/Up"}) {
     SCOPED_TRACE(name);

@@ -38,15 +38,17 @@ struct ResourceAwakeProbe : engine::Behaviour {
   void Awake() override { log().Info("ResourceAwakeProbe awake on " + object().name()); }
 };
 
-bool SameVec(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameVec(Vec3 a, Vec3 b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game_ = std::make_unique<GameSim>(gametest::GameSimOptions{
-        .overrides = {.exportModel = game::ExportModel::Debug},
-        .fps = 10,
-        .streamingAssetsPath = packed_.folder()});
+    game_ = std::make_unique<GameSim>(
+        gametest::GameSimOptions{.overrides = {.exportModel = game::ExportModel::Debug},
+                                 .fps = 10,
+                                 .streamingAssetsPath = packed_.folder()});
     sim().content().registry().Register<ResourceAwakeProbe>("ResourceAwakeProbe");
     http_ = std::make_unique<engine::HttpClient>(sim().runtime());
     prefab_ = App::Prefab();
@@ -139,11 +141,10 @@ TEST(TemplateBundleName, EscapesForAnAddressThenDropsPercentSigns) {
     const char* name;
     const char* bundle;
   };
-  for (const Case& c : {Case{"Coconut", "Coconut"}, Case{"Big_Rock2", "Big_Rock2"},
-                        Case{"Dino Egg", "Dino20Egg"}, Case{"Rock+1", "Rock2B1"},
-                        Case{"Ad/AdView", "Ad2FAdView"}, Case{"../up", "..2Fup"},
-                        Case{"100%", "10025"}, Case{"a.b-c~d", "a.b-c~d"},
-                        Case{"\xE8\x9B\x8B", "E89B8B"}}) {
+  for (const Case& c :
+       {Case{"Coconut", "Coconut"}, Case{"Big_Rock2", "Big_Rock2"}, Case{"Dino Egg", "Dino20Egg"},
+        Case{"Rock+1", "Rock2B1"}, Case{"Ad/AdView", "Ad2FAdView"}, Case{"../up", "..2Fup"},
+        Case{"100%", "10025"}, Case{"a.b-c~d", "a.b-c~d"}, Case{"\xE8\x9B\x8B", "E89B8B"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(game::TemplateBundleName(c.name), c.bundle);
     EXPECT_TRUE(game::IsSafeBundleName(c.bundle));
@@ -185,17 +186,19 @@ TEST_F(ResourceTest, BuiltInInstantiateCallsBackBeforeReturningAndPlacesTheCopy)
 
 TEST_F(ResourceTest, AMissingBuiltInTemplateMakesNothing) {
   int calls = 0;
-  prefab_->Instantiate(nullptr, "NoSuchThing", [&](Object*) { ++calls; }, LoadSource::Resources);
+  prefab_->Instantiate(
+      nullptr, "NoSuchThing", [&](Object*) { ++calls; }, LoadSource::Resources);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(sim().CountLogged(LogType::Warning), 1u);
-  EXPECT_TRUE(sim().Logged(LogType::Warning, "MgrPrefab: there is no template \"Prefabs/NoSuchThing\""));
+  EXPECT_TRUE(
+      sim().Logged(LogType::Warning, "MgrPrefab: there is no template \"Prefabs/NoSuchThing\""));
 }
 
 TEST_F(ResourceTest, BundleInstantiateArrivesLaterAndLeavesNoBundleHeld) {
   Object* parent = sim().CreateObject("Parent");
   Object* made = nullptr;
-  prefab_->Instantiate(parent, "BundleRock", Vec3{2, 1, 0}, [&](Object* copy) { made = copy; },
-                       LoadSource::Bundle);
+  prefab_->Instantiate(
+      parent, "BundleRock", Vec3{2, 1, 0}, [&](Object* copy) { made = copy; }, LoadSource::Bundle);
   EXPECT_EQ(made, nullptr) << "not before the bundle has been read";
   ASSERT_TRUE(sim().RunUntil([&] { return made != nullptr; }, 2.0));
   EXPECT_EQ(made->parent(), parent);
@@ -217,7 +220,8 @@ TEST_F(ResourceTest, BundleInstantiateArrivesLaterAndLeavesNoBundleHeld) {
 
 TEST_F(ResourceTest, TheBundleOfATemplateIsItsEscapedName) {
   Object* made = nullptr;
-  prefab_->Instantiate("Rock+1", Vec3{0, 0, 0}, [&](Object* copy) { made = copy; }, LoadSource::Bundle);
+  prefab_->Instantiate(
+      "Rock+1", Vec3{0, 0, 0}, [&](Object* copy) { made = copy; }, LoadSource::Bundle);
   ASSERT_TRUE(sim().RunUntil([&] { return made != nullptr; }, 2.0));
   EXPECT_EQ(made->name(), "Rock+1");
   EXPECT_FALSE(App::Bundle()->IsLoaded("Rock2B1"));
@@ -225,9 +229,12 @@ TEST_F(ResourceTest, TheBundleOfATemplateIsItsEscapedName) {
 
 TEST_F(ResourceTest, AMissingTemplateBundleNeverCallsBack) {
   int calls = 0;
-  prefab_->Instantiate(nullptr, "ResourceCrate", [&](Object*) { ++calls; }, LoadSource::Bundle);
-  prefab_->LoadSprite("ResourceCrate", [&](const std::string&) { ++calls; }, LoadSource::Bundle);
-  prefab_->LoadPrefab("ResourceCrate", [&](const AssetPtr&) { ++calls; }, LoadSource::Bundle);
+  prefab_->Instantiate(
+      nullptr, "ResourceCrate", [&](Object*) { ++calls; }, LoadSource::Bundle);
+  prefab_->LoadSprite(
+      "ResourceCrate", [&](const std::string&) { ++calls; }, LoadSource::Bundle);
+  prefab_->LoadPrefab(
+      "ResourceCrate", [&](const AssetPtr&) { ++calls; }, LoadSource::Bundle);
   sim().RunFor(1.0);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(sim().CountLogged(LogType::Error), 3u) << "one missing-file line per load";
@@ -248,9 +255,12 @@ TEST_F(ResourceTest, AutoFollowsTheRootsAssetType) {
 TEST_F(ResourceTest, ASourceOutsideTheTableDoesNothing) {
   int calls = 0;
   const auto bad = static_cast<LoadSource>(7);
-  prefab_->Instantiate(nullptr, "ResourceCrate", [&](Object*) { ++calls; }, bad);
-  prefab_->LoadSprite("ResourceCrate", [&](const std::string&) { ++calls; }, bad);
-  prefab_->LoadPrefab("ResourceCrate", [&](const AssetPtr&) { ++calls; }, bad);
+  prefab_->Instantiate(
+      nullptr, "ResourceCrate", [&](Object*) { ++calls; }, bad);
+  prefab_->LoadSprite(
+      "ResourceCrate", [&](const std::string&) { ++calls; }, bad);
+  prefab_->LoadPrefab(
+      "ResourceCrate", [&](const AssetPtr&) { ++calls; }, bad);
   sim().RunFor(0.5);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Awoken(), 0u);
