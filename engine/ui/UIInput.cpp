@@ -96,6 +96,7 @@ Object* UIInput::pressedObject(int fingerId) const {
   return nullptr;
 }
 
+// Each handler call is guarded: a throwing handler logs one line and the touch goes on.
 void UIInput::Hear(const FingerEvent& e) {
   auto listenerOf = [](Object* o) -> UIEventListener* {
     if (!o) return nullptr;
@@ -112,7 +113,8 @@ void UIInput::Hear(const FingerEvent& e) {
         *it = {e.id, hit, e.position};
       else
         presses_.push_back({e.id, hit, e.position});
-      if (auto* l = listenerOf(hit)) l->onPress.Invoke(hit, true);
+      if (auto* l = listenerOf(hit))
+        runtime_.world().Guard(*l, "onPress", [&] { l->onPress.Invoke(hit, true); });
       break;
     }
     case FingerPhase::Moved: {
@@ -120,7 +122,8 @@ void UIInput::Hear(const FingerEvent& e) {
       Object* held = it->object.get();
       const Vec2 delta = e.position - it->last;
       it->last = e.position;
-      if (auto* l = listenerOf(held)) l->onDrag.Invoke(held, delta);
+      if (auto* l = listenerOf(held))
+        runtime_.world().Guard(*l, "onDrag", [&] { l->onDrag.Invoke(held, delta); });
       break;
     }
     case FingerPhase::Up: {
@@ -129,11 +132,13 @@ void UIInput::Hear(const FingerEvent& e) {
       presses_.erase(it);
       Object* pressed = held.get();
       if (!pressed) break;
-      if (auto* l = listenerOf(pressed)) l->onPress.Invoke(pressed, false);
+      if (auto* l = listenerOf(pressed))
+        runtime_.world().Guard(*l, "onPress", [&] { l->onPress.Invoke(pressed, false); });
       // The press handler may have destroyed or moved things: look again.
       pressed = held.get();
       if (pressed && Raycast(e.position) == pressed)
-        if (auto* l = listenerOf(pressed)) l->onClick.Invoke(pressed);
+        if (auto* l = listenerOf(pressed))
+          runtime_.world().Guard(*l, "onClick", [&] { l->onClick.Invoke(pressed); });
       break;
     }
   }

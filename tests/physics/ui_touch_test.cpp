@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Format.h"
 #include "tests/physics/UiFixture.h"
 
@@ -96,6 +98,17 @@ TEST(Touch, HandlersMayChangeWhileCalledAndClearClickRemovesAll) {
   w.fingers.Tap({640, 360});
   EXPECT_EQ(other, 2);
   EXPECT_TRUE(listener->onClick.empty());
+}
+
+TEST(Touch, AThrowingHandlerIsLoggedAndTheClickStillComes) {
+  UiWorld w;
+  Object* button = w.Button("Button", {0, 0}, {200, 100});
+  int clicks = 0;
+  UIEventListener::Get(*button)->onPress += [](Object*, bool) { throw std::runtime_error("boom"); };
+  UIEventListener::Get(*button)->onClick += [&](Object*) { ++clicks; };
+  w.fingers.Tap({640, 360});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(w.sim.CountLogged(LogType::Exception), 2u);  // press and release
 }
 
 TEST(Touch, HandlerMayDestroyThePressedObject) {
