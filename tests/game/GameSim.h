@@ -44,6 +44,8 @@ struct GameSimOptions {
   int fps = 60;
   /// The streaming-assets folder (bundle files); empty: the platform's default.
   std::filesystem::path streamingAssetsPath = {};
+  /// Where scenes/, resources/ and bundles/ are; empty: the test fixtures.
+  std::filesystem::path dataDir = {};
 };
 
 /// A headless game: the engine's services over the test fixtures, the game's components
@@ -53,7 +55,9 @@ class GameSim {
   explicit GameSim(GameSimOptions options = {})
       : temp_("settings"),
         sim_({.fps = options.fps,
-              .dataDir = std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data",
+              .dataDir = options.dataDir.empty()
+                             ? std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data"
+                             : options.dataDir.string(),
               .registerComponents = [](engine::ComponentRegistry& r) {
                 engine::RegisterBuiltins(r);
                 game::RegisterAll(r);
