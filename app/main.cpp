@@ -27,8 +27,11 @@
 
 namespace {
 
-// The scene the game starts at when no --scene is given: the head of the scene chain.
-constexpr const char* kFirstScene = "logo";
+// The scene the game starts at when no --scene is given: the head of the scene chain (the
+// studio splash; the logo when a build has no splash).
+const char* FirstScene(const engine::Scenes& scenes) {
+  return scenes.Exists("splash") ? "splash" : "logo";
+}
 
 // --edition by its content name; false when there is no such edition.
 bool ParseEdition(const std::string& name, game::ExportType& out) {
@@ -117,10 +120,10 @@ int main(int argc, char** argv) {
     BuildPhysicsDemo(runtime, !play.replaying());
   } else if (!options.scene.empty()) {
     if (!content.scenes().LoadNow(options.scene)) return 1;
-  } else if (content.scenes().Exists(kFirstScene)) {
-    if (!content.scenes().LoadNow(kFirstScene)) return 1;
+  } else if (const char* first = FirstScene(content.scenes()); content.scenes().Exists(first)) {
+    if (!content.scenes().LoadNow(first)) return 1;
   } else {
-    runtime.log.Warning(std::string("The first scene \"") + kFirstScene +
+    runtime.log.Warning(std::string("The first scene \"") + first +
                         "\" is not built; showing the engine demo instead.");
     BuildEngineDemo(runtime);
     BuildPhysicsDemo(runtime, !play.replaying());
