@@ -158,8 +158,9 @@ TEST_F(BundleTest, AMissingFileLogsOneErrorAndNeverCallsBack) {
       EXPECT_FALSE(bundles_->IsLoaded("NoSuchBundle"));
       EXPECT_EQ(sim().CountLogged(LogType::Error), 1u);
       for (const auto& line : sim().logLines()) {
-        if (line.type == LogType::Error)
+        if (line.type == LogType::Error) {
           EXPECT_NE(line.message.find("NoSuchBundle.bundle"), std::string::npos) << line.message;
+        }
       }
     }
   }
