@@ -63,12 +63,13 @@ struct ShakeEntry {
   ~ShakeEntry();
 };
 
-void MgrTool::Update() { TickRandomTimers(); }
+void MgrTool::Update() {
+  TickRandomTimers();
+}
 
 // ---- time ------------------------------------------------------------------------------
 
-engine::RoutineHandle MgrTool::DelayCall(float delay, std::function<void()> action,
-                                         bool realtime) {
+engine::RoutineHandle MgrTool::DelayCall(float delay, std::function<void()> action, bool realtime) {
   return StartRoutine(DelayRoutine(delay, std::move(action), realtime));
 }
 
@@ -240,8 +241,8 @@ void MgrTool::FlyIntoParent(engine::Transform* parent, engine::Object* item, eng
                             float hopHeight, float duration, float delay,
                             std::function<void()> onDone, bool realtime) {
   engine::Ref<engine::Object> parentObject(parent ? &parent->object() : nullptr);
-  StartRoutine(FlyRoutine(parentObject, item, hop, hopHeight, duration, delay, std::move(onDone),
-                          realtime));
+  StartRoutine(
+      FlyRoutine(parentObject, item, hop, hopHeight, duration, delay, std::move(onDone), realtime));
 }
 
 engine::Routine MgrTool::FlyRoutine(engine::Ref<engine::Object> parent,
@@ -262,8 +263,9 @@ engine::Routine MgrTool::FlyRoutine(engine::Ref<engine::Object> parent,
   engine::Tweens* tweens = engine::Tweens::Of(runtime());
   if (hop && !tweens) log().Warning("MgrTool: no value tweens running; the hop is left out");
   if (hop && tweens)
-    tweens->Play(engine::tween::MoveBy(*hop, engine::Axis::Y, hopHeight, half, engine::Ease::OutQuad),
-                 hopOptions);
+    tweens->Play(
+        engine::tween::MoveBy(*hop, engine::Axis::Y, hopHeight, half, engine::Ease::OutQuad),
+        hopOptions);
   co_await WaitOn(half, realtime);
   if (hop && tweens)
     tweens->Play(

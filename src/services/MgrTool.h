@@ -26,8 +26,8 @@ namespace game {
 struct ShakeEntry;
 
 /// A request's outcome: exactly one of (error, text) is set. An empty body is a text.
-using RequestResult =
-    std::function<void(const std::optional<std::string>& error, const std::optional<std::string>& text)>;
+using RequestResult = std::function<void(const std::optional<std::string>& error,
+                                         const std::optional<std::string>& text)>;
 using TextAction = std::function<void(const std::string&)>;
 
 /// One step of a shake: a scale tween to `factor` times the scale at the start, over `seconds`,

@@ -90,7 +90,9 @@ bool WroteError(const engine::testing::Sim& sim, const std::string& part) {
   return false;
 }
 
-engine::HttpForm Form(engine::HttpFields fields) { return {std::move(fields)}; }
+engine::HttpForm Form(engine::HttpFields fields) {
+  return {std::move(fields)};
+}
 
 struct Outcome {
   int calls = 0;
@@ -151,8 +153,9 @@ TEST(ToolHttp, RefusedConnectionReachesTheFailureAction) {
   engine::HttpClient http(game.sim().runtime());
   std::optional<std::string> failure;
   bool success = false;
-  App::Tool()->PostForm(url, Form({{"a", "1"}}), [&](const std::string&) { success = true; },
-                        [&](const std::string& e) { failure = e; });
+  App::Tool()->PostForm(
+      url, Form({{"a", "1"}}), [&](const std::string&) { success = true; },
+      [&](const std::string& e) { failure = e; });
   ASSERT_TRUE(RunUntil(game, [&] { return failure.has_value() || success; }));
   EXPECT_FALSE(success);
   EXPECT_FALSE(failure->empty());
@@ -209,8 +212,7 @@ TEST(ToolHttp, QuietPostLogsFailuresAndCallsNothing) {
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(WroteError(game.sim(), "500"));
   runner->StartRoutine(MgrTool::PostFormQuietRoutine(runtime, server.Url("/empty"),
-                                                     Form({{"k", "v"}}),
-                                                     [&](const std::string& t) {
+                                                     Form({{"k", "v"}}), [&](const std::string& t) {
                                                        ++calls;
                                                        text = t;
                                                      }));
@@ -269,8 +271,9 @@ TEST(ToolHttp, ResetToolsCancelsAPendingPostForm) {
   engine::HttpClient http(game.sim().runtime());
   MgrTool* tool = App::Tool();
   int calls = 0;
-  tool->PostForm(server.Url("/slow"), Form({{"a", "1"}}), [&](const std::string&) { ++calls; },
-                 [&](const std::string&) { ++calls; });
+  tool->PostForm(
+      server.Url("/slow"), Form({{"a", "1"}}), [&](const std::string&) { ++calls; },
+      [&](const std::string&) { ++calls; });
   ASSERT_TRUE(RunUntil(game, [&] { return server.slowHits() > 0; }));
   EXPECT_EQ(http.pendingCount(), 1u);
   tool->ResetTools();

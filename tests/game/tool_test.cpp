@@ -66,7 +66,8 @@ TEST(ToolDelayCall, RealtimeAndScaledWaitsUnderTimeScaleZero) {
     MgrTool* tool = App::Tool();
     sim.time().timeScale = 0;
     int calls = 0;
-    tool->DelayCall(0.5f, [&] { ++calls; }, row.realtime);
+    tool->DelayCall(
+        0.5f, [&] { ++calls; }, row.realtime);
     sim.RunFor(2);
     EXPECT_EQ(calls, row.calledWhilePaused ? 1 : 0);
     sim.time().timeScale = 1;
@@ -80,7 +81,8 @@ TEST(ToolDelayCall, ResetToolsDropsPendingCalls) {
   MgrTool* tool = App::Tool();
   int calls = 0;
   tool->DelayCall(0.5f, [&] { ++calls; });
-  tool->DelayCall(0.5f, [&] { ++calls; }, true);
+  tool->DelayCall(
+      0.5f, [&] { ++calls; }, true);
   game.sim().Step();
   tool->ResetTools();
   game.sim().RunFor(2);
@@ -120,8 +122,11 @@ TEST(ToolRandomTimer, EqualBoundsFireWhenElapsedFirstExceedsTheInterval) {
     float interval;
     std::vector<long> frames;
   };
-  const Row rows[] = {{0.25f, {3, 6, 9, 12}}, {0.4f, {3, 6, 9, 12}},
-                      {0.5f, {4, 8, 12}},     {0.6f, {4, 8, 12}}, {0.75f, {5, 10}}};
+  const Row rows[] = {{0.25f, {3, 6, 9, 12}},
+                      {0.4f, {3, 6, 9, 12}},
+                      {0.5f, {4, 8, 12}},
+                      {0.6f, {4, 8, 12}},
+                      {0.75f, {5, 10}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.interval);
     GameSim game({.fps = 4});
@@ -132,10 +137,11 @@ TEST(ToolRandomTimer, EqualBoundsFireWhenElapsedFirstExceedsTheInterval) {
     const auto base = sim.time().frameCount;
     std::vector<long> fired;
     std::vector<float> intervals;
-    tool->AddRandomTimer(owner, [&] { fired.push_back(static_cast<long>(sim.time().frameCount - base)); },
-                         row.interval, row.interval);
-    tool->AddRandomTimer(owner, [&](float elapsed) { intervals.push_back(elapsed); }, row.interval,
-                         row.interval);
+    tool->AddRandomTimer(
+        owner, [&] { fired.push_back(static_cast<long>(sim.time().frameCount - base)); },
+        row.interval, row.interval);
+    tool->AddRandomTimer(
+        owner, [&](float elapsed) { intervals.push_back(elapsed); }, row.interval, row.interval);
     sim.Step(12);
     EXPECT_EQ(fired, row.frames);
     EXPECT_EQ(intervals.size(), row.frames.size());
@@ -148,7 +154,8 @@ TEST(ToolRandomTimer, IntervalsAreDrawnWithinTheBounds) {
   MgrTool* tool = App::Tool();
   engine::Object* owner = game.sim().CreateObject("Owner");
   std::vector<float> intervals;
-  tool->AddRandomTimer(owner, [&](float elapsed) { intervals.push_back(elapsed); }, 0.3f, 0.9f);
+  tool->AddRandomTimer(
+      owner, [&](float elapsed) { intervals.push_back(elapsed); }, 0.3f, 0.9f);
   ASSERT_EQ(tool->randomTimers().size(), 1u);
   game.sim().RunFor(60);
   ASSERT_GT(intervals.size(), 30u);
@@ -168,8 +175,10 @@ TEST(ToolRandomTimer, DestroyedOwnerDropsItsTimerOnly) {
   engine::Object* doomed = sim.CreateObject("Doomed");
   engine::Object* kept = sim.CreateObject("Kept");
   int doomedCalls = 0, keptCalls = 0;
-  tool->AddRandomTimer(doomed, [&] { ++doomedCalls; }, 0.2f, 0.2f);
-  tool->AddRandomTimer(kept, [&] { ++keptCalls; }, 0.2f, 0.2f);
+  tool->AddRandomTimer(
+      doomed, [&] { ++doomedCalls; }, 0.2f, 0.2f);
+  tool->AddRandomTimer(
+      kept, [&] { ++keptCalls; }, 0.2f, 0.2f);
   sim.world().Destroy(doomed);
   sim.Step(6);
   EXPECT_EQ(doomedCalls, 0);
@@ -183,13 +192,20 @@ TEST(ToolRandomTimer, ActionsMayAddTimersOrResetEverything) {
   MgrTool* tool = App::Tool();
   engine::Object* owner = sim.CreateObject("Owner");
   int added = 0, after = 0;
-  tool->AddRandomTimer(owner, [&] {
-    if (added++ < 8) tool->AddRandomTimer(owner, [] {}, 5, 5);
-  }, 0.2f, 0.2f);
+  tool->AddRandomTimer(
+      owner,
+      [&] {
+        if (added++ < 8)
+          tool->AddRandomTimer(
+              owner, [] {}, 5, 5);
+      },
+      0.2f, 0.2f);
   sim.Step(6);
   EXPECT_EQ(tool->randomTimers().size(), 4u);
-  tool->AddRandomTimer(owner, [&] { tool->ResetTools(); }, 0.1f, 0.1f);
-  tool->AddRandomTimer(owner, [&] { ++after; }, 0.1f, 0.1f);
+  tool->AddRandomTimer(
+      owner, [&] { tool->ResetTools(); }, 0.1f, 0.1f);
+  tool->AddRandomTimer(
+      owner, [&] { ++after; }, 0.1f, 0.1f);
   sim.Step(6);
   EXPECT_TRUE(tool->randomTimers().empty());
   EXPECT_EQ(after, 0) << "the walk stops at a reset";
@@ -201,10 +217,13 @@ TEST(ToolRandomTimer, AThrowingActionIsLoggedAndTheTimerGoesOn) {
   MgrTool* tool = App::Tool();
   engine::Object* owner = sim.CreateObject("Owner");
   int calls = 0;
-  tool->AddRandomTimer(owner, [&] {
-    ++calls;
-    throw std::runtime_error("boom");
-  }, 0.2f, 0.2f);
+  tool->AddRandomTimer(
+      owner,
+      [&] {
+        ++calls;
+        throw std::runtime_error("boom");
+      },
+      0.2f, 0.2f);
   sim.Step(6);
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(Wrote(sim, LogType::Error, "MgrTool: a random timer's action failed: boom"));
@@ -566,8 +585,9 @@ TEST(ToolQuery, RouteResultTable) {
   };
   for (const Row& row : rows) {
     std::string success = "-", failure = "-";
-    MgrTool::RouteResult(row.error, row.text, [&](const std::string& t) { success = t; },
-                         [&](const std::string& e) { failure = e; });
+    MgrTool::RouteResult(
+        row.error, row.text, [&](const std::string& t) { success = t; },
+        [&](const std::string& e) { failure = e; });
     EXPECT_EQ(success, row.successGot);
     EXPECT_EQ(failure, row.failureGot);
     // Missing actions are skipped.
