@@ -27,8 +27,12 @@ FadeScene* FadeScene::Instance(engine::Runtime& runtime) {
   return holder->AddComponent<FadeScene>();
 }
 
-void FadeScene::FadeToWhite(engine::Runtime& runtime) { Instance(runtime)->Begin(0, +1); }
-void FadeScene::FadeFromWhite(engine::Runtime& runtime) { Instance(runtime)->Begin(1, -1); }
+void FadeScene::FadeToWhite(engine::Runtime& runtime) {
+  Instance(runtime)->Begin(0, +1);
+}
+void FadeScene::FadeFromWhite(engine::Runtime& runtime) {
+  Instance(runtime)->Begin(1, -1);
+}
 
 void FadeScene::Begin(float alpha, float direction) {
   world().DontDestroyOnLoad(&object());
@@ -53,7 +57,9 @@ void FadeScene::LateUpdate() {
     renderer->overlay().DrawRect(screen, color_);
 }
 
-void FadeScene::OnDestroy() { ReleaseTexture(); }
+void FadeScene::OnDestroy() {
+  ReleaseTexture();
+}
 
 void FadeScene::ReleaseTexture() {
   if (!texture_) return;

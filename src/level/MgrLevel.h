@@ -28,7 +28,13 @@ class MgrLevel : public engine::Behaviour {
 
   /// Which routine a mode runs, given the root's asset type.
   enum class Route : std::uint8_t {
-    Plain, Fade, Stream, StreamFade, ViaLoading, ViaLoadingStream, HeldStream
+    Plain,
+    Fade,
+    Stream,
+    StreamFade,
+    ViaLoading,
+    ViaLoadingStream,
+    HeldStream
   };
   struct Plan {
     Route route;

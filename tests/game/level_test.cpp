@@ -37,9 +37,9 @@ class SceneBundles {
       std::ofstream(dir_.path / "scenes" / (name + ".json"))
           << R"({ "name": ")" << name << R"(", "objects": [ { "name": "Packed )" << name
           << R"(" }, { "name": "MgrScene", "components": [ { "type": "MgrScene" } ] } ] })";
-      EXPECT_EQ(gametest::RunTool({REX_BUNDLE_PACK, "--resources", (dir_.path / "resources").string(),
-                                   "--scenes", (dir_.path / "scenes").string(), "--out",
-                                   folder().string(), "scene:" + name}),
+      EXPECT_EQ(gametest::RunTool(
+                    {REX_BUNDLE_PACK, "--resources", (dir_.path / "resources").string(), "--scenes",
+                     (dir_.path / "scenes").string(), "--out", folder().string(), "scene:" + name}),
                 0)
           << name;
     }
@@ -89,9 +89,15 @@ TEST(MgrLevelPlan, ModeAndAssetTypeTable) {
       {SceneLoadMode::StreamAsync, {Route::Stream, false}, {Route::Plain, false}},
       {SceneLoadMode::StreamFadeAsync, {Route::StreamFade, true}, {Route::Fade, true}},
       {SceneLoadMode::LoadingFadeAsync, {Route::ViaLoading, true}, {Route::ViaLoading, true}},
-      {SceneLoadMode::LoadingStreamFadeAsync, {Route::ViaLoadingStream, true}, {Route::ViaLoading, true}},
-      {SceneLoadMode::LoadingCacheStreamFadeAsync, {Route::HeldStream, true}, {Route::ViaLoading, true}},
-      {SceneLoadMode::LoadingCacheStreamFadeInAsync, {Route::HeldStream, false}, {Route::ViaLoading, false}},
+      {SceneLoadMode::LoadingStreamFadeAsync,
+       {Route::ViaLoadingStream, true},
+       {Route::ViaLoading, true}},
+      {SceneLoadMode::LoadingCacheStreamFadeAsync,
+       {Route::HeldStream, true},
+       {Route::ViaLoading, true}},
+      {SceneLoadMode::LoadingCacheStreamFadeInAsync,
+       {Route::HeldStream, false},
+       {Route::ViaLoading, false}},
   };
   for (const auto& c : cases) {
     const auto bundle = MgrLevel::PlanFor(c.mode, true);
