@@ -18,7 +18,9 @@ std::string SelectMap::EpisodeScene(int index) {
   return "e_0" + std::to_string(index + 1);
 }
 
-void SelectMap::Awake() {
+void SelectMap::Awake() { HandOverFlagDisplay(); }
+
+void SelectMap::HandOverFlagDisplay() {
   engine::Ref<SelectMap> self(this);
   for (MS_SelectMap* manager : world().FindObjectsOfType<MS_SelectMap>(true)) {
     if (manager->m_selectMap.get() != &object()) continue;
@@ -29,6 +31,8 @@ void SelectMap::Awake() {
 }
 
 void SelectMap::Start() {
+  // Again here, in case the scene's manager was added after this map woke.
+  HandOverFlagDisplay();
   if (MgrAudio* audio = App::Audio()) audio->Play("funny-story_loop9", true, 1, 1);
   engine::Ref<SelectMap> self(this);
   for (std::size_t i = 0; i < passNum.size() && i < kFlagCount; ++i) {

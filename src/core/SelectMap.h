@@ -40,6 +40,8 @@ class SelectMap : public engine::Behaviour {
   bool chosen() const { return chosen_; }
 
  private:
+  void HandOverFlagDisplay();
+
   bool chosen_ = false;
 };
 
