@@ -23,7 +23,6 @@ struct WindowState {
   RenderModule* render;
   SDL_Window* window;
   bool fullscreen = false;
-  bool mouseDown = false;
 };
 
 void ToggleFullscreen(WindowState& s) {
@@ -40,16 +39,9 @@ void Resized(WindowState& s) {
   }
 }
 
-/// Window pixels to the renderer's pixels (they differ on high-density screens).
-Vec2 ToOverlay(WindowState& s, float x, float y) {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(s.window, &ww, &wh);
-  const Renderer& r = s.render->renderer();
-  return {x * r.screenWidth() / std::max(ww, 1), y * r.screenHeight() / std::max(wh, 1)};
-}
-
 // A watch sees every event as it is queued, and leaves the queue to the input system: the window
-// takes what is its own (close, resize, fullscreen key) and the pointer for the overlay.
+// takes what is its own (close, resize, fullscreen key) and the wheel for the overlay. Fingers
+// reach the overlay through the input service (engine/ui/OverlayPointer), like scripted ones.
 int WatchEvents(void* userdata, SDL_Event* e) {
   auto& s = *static_cast<WindowState*>(userdata);
   Overlay& overlay = s.render->renderer().overlay();
@@ -65,31 +57,6 @@ int WatchEvents(void* userdata, SDL_Event* e) {
                              (e->key.keysym.sym == SDLK_RETURN && (e->key.keysym.mod & KMOD_ALT))))
         ToggleFullscreen(s);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches also arrive as mouse events; the finger events above already have them.
-      if (e->button.button == SDL_BUTTON_LEFT && e->button.which != SDL_TOUCH_MOUSEID) {
-        s.mouseDown = e->type == SDL_MOUSEBUTTONDOWN;
-        overlay.SetPointer(
-            ToOverlay(s, static_cast<float>(e->button.x), static_cast<float>(e->button.y)),
-            s.mouseDown);
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (e->motion.which == SDL_TOUCH_MOUSEID) break;
-      overlay.SetPointer(
-          ToOverlay(s, static_cast<float>(e->motion.x), static_cast<float>(e->motion.y)),
-          s.mouseDown);
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      // Touch comes in 0..1 of the window; the overlay follows the first finger only.
-      const Renderer& r = s.render->renderer();
-      overlay.SetPointer({e->tfinger.x * r.screenWidth(), e->tfinger.y * r.screenHeight()},
-                         e->type != SDL_FINGERUP);
-      break;
-    }
     case SDL_MOUSEWHEEL:
       overlay.AddScroll(-40.0f * static_cast<float>(e->wheel.y));
       break;

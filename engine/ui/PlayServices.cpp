@@ -5,6 +5,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/OverlayPointer.h"
 #include "engine/ui/SdlInput.h"
 #include "engine/ui/UIInput.h"
 
@@ -15,6 +16,7 @@ PlayServices::PlayServices(Runtime& runtime, const PlaySetup& setup)
       input_(std::make_unique<Input>(runtime)),
       sdl_(std::make_unique<SdlInput>(runtime, *input_)),
       touches_(std::make_unique<UIInput>(runtime, *input_)),
+      overlayPointer_(std::make_unique<OverlayPointer>(runtime, *input_)),
       tweens_(std::make_unique<Tweens>(runtime)) {
   input_->SetScreenSize({static_cast<float>(setup.screenWidth), static_cast<float>(setup.screenHeight)});
   if (!setup.replayPath.empty()) {

@@ -11,6 +11,7 @@ class Physics2D;
 class Input;
 class InputRecording;
 class InputReplay;
+class OverlayPointer;
 class SdlInput;
 class Tweens;
 class UIInput;
@@ -47,6 +48,7 @@ class PlayServices {
   std::unique_ptr<Input> input_;
   std::unique_ptr<SdlInput> sdl_;
   std::unique_ptr<UIInput> touches_;
+  std::unique_ptr<OverlayPointer> overlayPointer_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<InputRecording> recording_;
   std::unique_ptr<InputReplay> replay_;
