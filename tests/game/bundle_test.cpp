@@ -68,13 +68,26 @@ class BundleTest : public ::testing::Test {
 struct LoadForm {
   const char* name;
   bool async;
-  engine::Routine (MgrBundle::*start)(std::string, std::string, MgrBundle::AssetCallback, bool);
+  engine::Routine (*start)(MgrBundle& bundles, std::string bundle, std::string asset,
+                           MgrBundle::AssetCallback callback, bool unloadAfter);
 };
 const LoadForm kLoadForms[] = {
-    {"LoadAsset", false, &MgrBundle::LoadAsset},
-    {"LoadAssetCached", false, &MgrBundle::LoadAssetCached},
-    {"LoadAssetAsync", true, &MgrBundle::LoadAssetAsync},
-    {"LoadAssetAsyncCached", true, &MgrBundle::LoadAssetAsyncCached},
+    {"LoadAsset", false,
+     [](MgrBundle& m, std::string b, std::string a, MgrBundle::AssetCallback c, bool u) {
+       return m.LoadAsset(std::move(b), std::move(a), std::move(c), u);
+     }},
+    {"LoadAssetCached", false,
+     [](MgrBundle& m, std::string b, std::string a, MgrBundle::AssetCallback c, bool u) {
+       return m.LoadAssetCached(std::move(b), std::move(a), std::move(c), u);
+     }},
+    {"LoadAssetAsync", true,
+     [](MgrBundle& m, std::string b, std::string a, MgrBundle::AssetCallback c, bool u) {
+       return m.LoadAssetAsync(std::move(b), std::move(a), std::move(c), u);
+     }},
+    {"LoadAssetAsyncCached", true,
+     [](MgrBundle& m, std::string b, std::string a, MgrBundle::AssetCallback c, bool u) {
+       return m.LoadAssetAsyncCached(std::move(b), std::move(a), std::move(c), u);
+     }},
 };
 
 TEST_F(BundleTest, BasePathKeepsFilePrefixExceptOnAndroidFromTheFirstFrame) {
@@ -104,7 +117,7 @@ TEST_F(BundleTest, EveryFormLoadsFromARealPackedBundleOnAndroidAndDesktop) {
       Start(platform);
       sim().Step(1);  // Android's plain folder path from here on
       std::vector<AssetPtr> got;
-      Run((bundles_->*form.start)("BundleRock", "BundleRock", Keep(got), false));
+      Run(form.start(*bundles_, "BundleRock", "BundleRock", Keep(got), false));
       ASSERT_TRUE(RunUntilCount(got, 1));
       ASSERT_EQ(got.size(), 1u);
       EXPECT_EQ(got[0]->type(), AssetType::Template) << "untyped: a template is a template";
@@ -126,7 +139,7 @@ TEST_F(BundleTest, ABundleInTheTableGivesItsAssetWithinTheCallWithoutTouchingThe
     if (form.async) continue;
     SCOPED_TRACE(form.name);
     const std::size_t before = got.size();
-    Run((bundles_->*form.start)("BundleRock", "bundle_tap", Keep(got), false));
+    Run(form.start(*bundles_, "BundleRock", "bundle_tap", Keep(got), false));
     ASSERT_EQ(got.size(), before + 1) << "called before StartRoutine returned";
     EXPECT_EQ(got.back()->type(), AssetType::Audio);
   }
@@ -152,7 +165,7 @@ TEST_F(BundleTest, AMissingFileLogsOneErrorAndNeverCallsBack) {
       TearDown();
       Start(engine::PlatformKind::Desktop, withHttp);
       std::vector<AssetPtr> got;
-      Run((bundles_->*form.start)("NoSuchBundle", "NoSuchBundle", Keep(got), true));
+      Run(form.start(*bundles_, "NoSuchBundle", "NoSuchBundle", Keep(got), true));
       sim().RunFor(1.0);
       EXPECT_TRUE(got.empty());
       EXPECT_FALSE(bundles_->IsLoaded("NoSuchBundle"));
