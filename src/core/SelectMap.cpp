@@ -1,10 +1,10 @@
 #include "src/core/SelectMap.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
-#include "engine/core/World.h"
 #include "src/core/HeadFlag.h"
 #include "src/core/MS_SelectMap.h"
 #include "src/level/MgrLevel.h"
@@ -18,7 +18,9 @@ std::string SelectMap::EpisodeScene(int index) {
   return "e_0" + std::to_string(index + 1);
 }
 
-void SelectMap::Awake() { HandOverFlagDisplay(); }
+void SelectMap::Awake() {
+  HandOverFlagDisplay();
+}
 
 void SelectMap::HandOverFlagDisplay() {
   engine::Ref<SelectMap> self(this);

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void SplashScreen::Start() { StartRoutine(Sequence()); }
+void SplashScreen::Start() {
+  StartRoutine(Sequence());
+}
 
 engine::Routine SplashScreen::Sequence() {
   PlayScreenSound("brackwyn_idea");

@@ -15,9 +15,8 @@ namespace game {
 class Title : public engine::Behaviour {
  public:
   /// The T-Rex's moves after its opening claw swipe, each held for the step time.
-  static constexpr std::array<const char*, 6> kLoop = {"dong+zhuan5", "dong+zhuan2",
-                                                       "dong+zhuan5", "dong+zhuan3",
-                                                       "dong+zhuan5", "dong+zhuan4"};
+  static constexpr std::array<const char*, 6> kLoop = {"dong+zhuan5", "dong+zhuan2", "dong+zhuan5",
+                                                       "dong+zhuan3", "dong+zhuan5", "dong+zhuan4"};
   static constexpr const char* kOpening = "dong+zhuazi";
   /// Seconds after the start when the loop begins.
   static constexpr float kLoopDelay = 3.3f;
