@@ -64,7 +64,8 @@ MgrLanguage::MgrLanguage() {
 void MgrLanguage::Fields(engine::FieldVisitor& v) {
   v("selectLanguage", selectLanguage);
   v("languageType", languageType);
-  v("type", type);
+  // The source is set by the root at start (release or debug), never by content; "type" is
+  // also the key content files name a component's type with.
 }
 
 void MgrLanguage::Awake() {
