@@ -31,12 +31,15 @@ class BundleTest : public ::testing::Test {
   /// A game over the packed bundles; with an HTTP client unless told otherwise (the game has
   /// one, and it makes every bundle read take a frame or more, as a real download does).
   void Start(engine::PlatformKind platform = engine::PlatformKind::Desktop, bool withHttp = true) {
-    game_ = std::make_unique<GameSim>(gametest::GameSimOptions{
-        .platform = platform,
-        // Debug: the log stays on after start-up, so its lines can be asserted.
-        .overrides = {.exportModel = game::ExportModel::Debug},
-        .fps = 10,
-        .streamingAssetsPath = packed_.folder()});
+    // Filled field by field: as a braced temporary these options came out with a path freed
+    // twice in the g++ 12 build.
+    gametest::GameSimOptions options;
+    options.platform = platform;
+    // Debug: the log stays on after start-up, so its lines can be asserted.
+    options.overrides.exportModel = game::ExportModel::Debug;
+    options.fps = 10;
+    options.streamingAssetsPath = packed_.folder();
+    game_ = std::make_unique<GameSim>(std::move(options));
     if (withHttp) http_ = std::make_unique<engine::HttpClient>(sim().runtime());
     bundles_ = App::Bundle();
     ASSERT_NE(bundles_, nullptr);

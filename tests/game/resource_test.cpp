@@ -45,10 +45,13 @@ bool SameVec(Vec3 a, Vec3 b) {
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game_ = std::make_unique<GameSim>(
-        gametest::GameSimOptions{.overrides = {.exportModel = game::ExportModel::Debug},
-                                 .fps = 10,
-                                 .streamingAssetsPath = packed_.folder()});
+    // Filled field by field: as a braced temporary these options came out with a path freed
+    // twice in the g++ 12 build.
+    gametest::GameSimOptions options;
+    options.overrides.exportModel = game::ExportModel::Debug;  // the log stays on
+    options.fps = 10;
+    options.streamingAssetsPath = packed_.folder();
+    game_ = std::make_unique<GameSim>(std::move(options));
     sim().content().registry().Register<ResourceAwakeProbe>("ResourceAwakeProbe");
     http_ = std::make_unique<engine::HttpClient>(sim().runtime());
     prefab_ = App::Prefab();
