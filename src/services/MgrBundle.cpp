@@ -264,6 +264,16 @@ engine::Routine MgrBundle::Load(engine::Ref<MgrBundle> self, LoadKind kind,
       // The asynchronous request hands its asset over in a later frame.
       co_await engine::NextFrame();
       if (!self) co_return;
+      if (bundle->unloaded()) {
+        // Another load's unloadAfter took the bundle meanwhile: start over, as a load of a
+        // bundle that is not there does.
+        engine::Scheduler& routines = self->runtime().routines();
+        const engine::RoutineHandle again =
+            self->StartRoutine(Load(self, kind, type, std::move(bundleName), std::move(assetName),
+                                    std::move(callback), unloadAfter));
+        co_await engine::WaitFor(routines, again);
+        co_return;
+      }
     }
     asset = self->LoadFrom(bundle, assetName, type);
     if (asset && callback) self->Call(callback, asset, assetName, bundleName);

@@ -288,6 +288,19 @@ TEST_F(BundleTest, TwoDownloadsOfOneNameInOneFrameLeaveOneEntry) {
   }
 }
 
+TEST_F(BundleTest, TwoAsyncLoadsThatBothUnloadAfterBothArrive) {
+  Start();
+  std::vector<AssetPtr> got;
+  Run(bundles_->LoadAssetAsync("BundleRock", "BundleRock", Keep(got), true));
+  Run(bundles_->LoadAssetAsync("BundleRock", "BundlePebble", Keep(got), true));
+  ASSERT_TRUE(RunUntilCount(got, 2));
+  sim().Step(3);
+  EXPECT_EQ(got.size(), 2u);
+  EXPECT_EQ(bundles_->loadedCount(), 0u);
+  EXPECT_TRUE(engineBundles().loaded().empty());
+  EXPECT_EQ(sim().CountLogged(LogType::Error), 0u);
+}
+
 TEST_F(BundleTest, CachedDownloadsKeepACopyInTheCache) {
   Start();
   Run(bundles_->DownloadBundleCached("BundleRock"));
