@@ -1,10 +1,20 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace bench {
+
+/// Time per item, from the iteration count and the run's time; the console shows it as "41.2ns".
+inline benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
+  return benchmark::Counter(
+      static_cast<double>(itemsPerIteration),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 /// One "engine against plain C++" line printed after the run: the engine's time per item over
 /// the baseline's. Benchmarks are named by function and arguments ("BM_Frame/1000"), counters

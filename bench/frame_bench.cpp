@@ -20,13 +20,6 @@ namespace {
 
 using engine::testing::Sim;
 
-/// Time per item, from the iteration count and the run's time; the console shows it as "41.2ns".
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 /// The cheapest Update that still has to happen: the count is checked after the run.
 class Ticker : public engine::Behaviour {
  public:
@@ -73,7 +66,7 @@ void BM_Frame(benchmark::State& state) {
       state.SkipWithError("a behaviour missed an Update");
       break;
     }
-  state.counters["per_behaviour"] = PerItem(count);
+  state.counters["per_behaviour"] = bench::PerItem(count);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +95,7 @@ void BM_Routines(benchmark::State& state) {
       state.SkipWithError("a routine missed a frame");
       break;
     }
-  state.counters["per_resume"] = PerItem(behaviours * each);
+  state.counters["per_resume"] = bench::PerItem(behaviours * each);
 }
 BENCHMARK(BM_Routines)
     ->Args({1000, 10})
@@ -143,7 +136,7 @@ void BM_WaitingRoutines(benchmark::State& state) {
       state.SkipWithError("a routine woke early");
       break;
     }
-  state.counters["per_routine"] = PerItem(behaviours * each);
+  state.counters["per_routine"] = bench::PerItem(behaviours * each);
 }
 BENCHMARK(BM_WaitingRoutines)
     ->Args({1000, 10})
@@ -170,7 +163,7 @@ void BM_DestroyHalf(benchmark::State& state) {
     sim.reset();
     state.ResumeTiming();
   }
-  state.counters["per_object"] = PerItem(count / 2);
+  state.counters["per_object"] = bench::PerItem(count / 2);
 }
 BENCHMARK(BM_DestroyHalf)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -194,7 +187,7 @@ void BM_StdFunction(benchmark::State& state) {
       state.SkipWithError("a call went missing");
       break;
     }
-  state.counters["per_call"] = PerItem(count);
+  state.counters["per_call"] = bench::PerItem(count);
 }
 BENCHMARK(BM_StdFunction)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -239,7 +232,7 @@ void BM_BareCoroutines(benchmark::State& state) {
       break;
     }
   for (auto h : handles) h.destroy();
-  state.counters["per_resume"] = PerItem(count);
+  state.counters["per_resume"] = bench::PerItem(count);
 }
 BENCHMARK(BM_BareCoroutines)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -18,12 +18,6 @@ namespace {
 
 using engine::testing::Sim;
 
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 /// Four chains of `bones / 4` bones, and two 2 s loops ("sway", "wave") keying every bone.
 std::string Rig(int bones) {
   std::string json = R"({"name": "bench", "bones": [)";
@@ -88,8 +82,8 @@ void BM_SkeletonFrame(benchmark::State& state) {
         s->SetAnimation(0, s->CurrentAnimation() == "sway" ? "wave" : "sway", true);
     sim.Step(1);
   }
-  state.counters["per_frame"] = PerItem(1);
-  state.counters["per_bone"] = PerItem(skeletons * bones);
+  state.counters["per_frame"] = bench::PerItem(1);
+  state.counters["per_bone"] = bench::PerItem(skeletons * bones);
 }
 BENCHMARK(BM_SkeletonFrame)
     ->Args({20, 40, 0})
@@ -103,7 +97,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   engine::AnimationSystem animation(sim.runtime());
   sim.Step(1);
   for (auto _ : state) sim.Step(1);
-  state.counters["per_frame"] = PerItem(1);
+  state.counters["per_frame"] = bench::PerItem(1);
 }
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -143,7 +137,7 @@ void BM_PlainBones(benchmark::State& state) {
     benchmark::DoNotOptimize(world.data());
     benchmark::ClobberMemory();
   }
-  state.counters["per_bone"] = PerItem(count);
+  state.counters["per_bone"] = bench::PerItem(count);
 }
 BENCHMARK(BM_PlainBones)->Arg(800)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -21,12 +21,6 @@ namespace {
 
 using engine::testing::Sim;
 
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 /// A typical gameplay component: a few numbers, a name, a size and a reference.
 class Crate : public engine::Behaviour {
  public:
@@ -95,7 +89,7 @@ void BM_SceneLoad(benchmark::State& state) {
     sim.world().DestroySceneObjects();
     state.ResumeTiming();
   }
-  state.counters["per_load"] = PerItem(1);
+  state.counters["per_load"] = bench::PerItem(1);
 }
 BENCHMARK(BM_SceneLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -106,7 +100,7 @@ void BM_ParseOnly(benchmark::State& state) {
     auto doc = nlohmann::json::parse(*text);
     benchmark::DoNotOptimize(doc);
   }
-  state.counters["per_load"] = PerItem(1);
+  state.counters["per_load"] = bench::PerItem(1);
 }
 BENCHMARK(BM_ParseOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -126,7 +120,7 @@ void BM_BundleOpenAndOneAsset(benchmark::State& state) {
     if (!tone || tone->bytes().size() != 200000) return state.SkipWithError("asset missing");
     benchmark::DoNotOptimize(tone);
   }
-  state.counters["per_open"] = PerItem(1);
+  state.counters["per_open"] = bench::PerItem(1);
 }
 BENCHMARK(BM_BundleOpenAndOneAsset)->UseRealTime()->Unit(benchmark::kMillisecond);
 

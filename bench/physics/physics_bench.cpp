@@ -20,12 +20,6 @@ namespace {
 
 using namespace engine;
 
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 constexpr int kColumns = 50;
 constexpr float kBox = 0.5f;
 constexpr float kStep = 0.02f;
@@ -68,7 +62,7 @@ struct BridgePile {
 void BM_BridgePile(benchmark::State& state) {
   BridgePile pile(static_cast<int>(state.range(0)), false);
   for (auto _ : state) pile.physics.Step(kStep);
-  state.counters["per_step"] = PerItem(1);
+  state.counters["per_step"] = bench::PerItem(1);
   state.counters["bodies"] = static_cast<double>(pile.physics.bodyCount());
 }
 BENCHMARK(BM_BridgePile)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -77,7 +71,7 @@ BENCHMARK(BM_BridgePile)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond)
 void BM_BridgePileWithListeners(benchmark::State& state) {
   BridgePile pile(static_cast<int>(state.range(0)), true);
   for (auto _ : state) pile.physics.Step(kStep);
-  state.counters["per_step"] = PerItem(1);
+  state.counters["per_step"] = bench::PerItem(1);
 }
 BENCHMARK(BM_BridgePileWithListeners)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +85,7 @@ void BM_RawBox2DPile(benchmark::State& state) {
   world.SetContactListener(nullptr);
   world.SetContactFilter(nullptr);
   for (auto _ : state) world.Step(kStep, 8, 3);
-  state.counters["per_step"] = PerItem(1);
+  state.counters["per_step"] = bench::PerItem(1);
 }
 BENCHMARK(BM_RawBox2DPile)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

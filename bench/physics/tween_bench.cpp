@@ -18,12 +18,6 @@ namespace {
 
 using namespace engine;
 
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_TweenEmptyFrame(benchmark::State& state) {
   testing::Sim sim;
   sim.Step(1);
@@ -42,7 +36,7 @@ void BM_TweenComponents(benchmark::State& state) {
   }
   sim.Step(1);
   for (auto _ : state) sim.Step(1);
-  state.counters["per_tween"] = PerItem(count);
+  state.counters["per_tween"] = bench::PerItem(count);
 }
 BENCHMARK(BM_TweenComponents)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -57,7 +51,7 @@ void BM_ValueTweens(benchmark::State& state) {
   sim.Step(1);
   for (auto _ : state) sim.Step(1);
   if (tweens.playing() != values.size()) state.SkipWithError("a tween stopped");
-  state.counters["per_tween"] = PerItem(count);
+  state.counters["per_tween"] = bench::PerItem(count);
 }
 BENCHMARK(BM_ValueTweens)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -22,12 +22,6 @@ namespace {
 
 using engine::testing::Sim;
 
-benchmark::Counter PerItem(std::int64_t itemsPerIteration) {
-  return benchmark::Counter(
-      static_cast<double>(itemsPerIteration),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 engine::RenderSetup Setup() {
   engine::RenderSetup setup;
   setup.resourceDir = "/nonexistent";
@@ -76,7 +70,7 @@ void BM_Sprites(benchmark::State& state) {
   }
   state.counters["per_frame"] = benchmark::Counter(
       1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["per_sprite"] = PerItem(state.range(0));
+  state.counters["per_sprite"] = bench::PerItem(state.range(0));
 }
 BENCHMARK(BM_Sprites)
     ->ArgsProduct({{2000}, {0, 1}})
@@ -96,7 +90,7 @@ void BM_RasteriseOnly(benchmark::State& state) {
     scene.canvas->DrawWorld(list, camera->viewBounds(), camera->mask());
     scene.canvas->ReadPixel(0, 0);  // waits for the software renderer to finish
   }
-  state.counters["per_sprite"] = PerItem(state.range(0));
+  state.counters["per_sprite"] = bench::PerItem(state.range(0));
 }
 BENCHMARK(BM_RasteriseOnly)
     ->ArgsProduct({{2000}, {0, 1}})
@@ -119,7 +113,7 @@ void BM_Particles(benchmark::State& state) {
   ps->Emit(count);
   for (auto _ : state) sim.Step();
   if (ps->particleCount() != count) state.SkipWithError("particles were lost");
-  state.counters["per_particle"] = PerItem(count);
+  state.counters["per_particle"] = bench::PerItem(count);
 }
 BENCHMARK(BM_Particles)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -140,7 +134,7 @@ void BM_PlainParticles(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(ps.data());
   }
-  state.counters["per_particle"] = PerItem(static_cast<std::int64_t>(count));
+  state.counters["per_particle"] = bench::PerItem(static_cast<std::int64_t>(count));
 }
 BENCHMARK(BM_PlainParticles)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
