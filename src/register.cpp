@@ -13,6 +13,16 @@
 #include "src/core/SplashScreen.h"
 #include "src/core/Title.h"
 #include "src/core/QuitApp.h"
+#include "src/dinosaurs/BorderLimit.h"
+#include "src/dinosaurs/CameraFollow.h"
+#include "src/dinosaurs/FollowTarget.h"
+#include "src/level/AppUIButton.h"
+#include "src/level/Destination.h"
+#include "src/level/Fireworks.h"
+#include "src/level/GuideButton.h"
+#include "src/level/LeftGuideButton.h"
+#include "src/level/POP.h"
+#include "src/level/Star.h"
 #include "src/dinosaurs/Collider2DEvent.h"
 #include "src/dinosaurs/VisibleEvent.h"
 #include "src/dinosaurs/VisibleRange.h"
@@ -60,6 +70,16 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<FireBaseLog>("FireBaseLog");
   registry.Register<TestConsole>("TestConsole");
   registry.Register<MyDebug>("MyDebug");
+  registry.Register<FollowTarget>("FollowTarget");
+  registry.Register<CameraFollow>("CameraFollow");
+  registry.Register<BorderLimit>("BorderLimit");
+  registry.Register<Destination>("Destination");
+  registry.Register<Star>("Star");
+  registry.Register<POP>("POP");
+  registry.Register<Fireworks>("Fireworks");
+  registry.Register<AppUIButton>("AppUIButton");
+  registry.Register<GuideButton>("GuideButton");
+  registry.Register<LeftGuideButton>("LeftGuideButton");
 }
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class T_RexControl;
+
+/// The goal of an episode: at the first trigger the T-Rex runs on by itself and the music
+/// changes; at the second it roars, runs off, the win is reported and the map comes back.
+class Destination : public engine::Behaviour {
+ public:
+  static constexpr const char* kLevelMusic = "156_loop15_funny-story_0025";
+  static constexpr const char* kFinalMusic = "loop2_funny-story";
+  static constexpr float kMusicVolume = 0.5f;
+  static constexpr float kRunOffDelay = 2.2f;
+  static constexpr float kMapDelay = 4.1f;
+  static constexpr const char* kMapScene = "selectmap";
+
+  engine::Ref<engine::Object> leftTrigger;
+  engine::Ref<engine::Object> rightTrigger;
+  std::string m_Name;
+
+  void Fields(engine::FieldVisitor& v) {
+    v("leftTrigger", leftTrigger);
+    v("rightTrigger", rightTrigger);
+    v("_Name", m_Name);
+  }
+  void Start() override;
+
+  T_RexControl* rex() const { return rex_.get(); }
+
+  void OnLeftEnter(engine::Collider2D& other);
+  void OnRightEnter(engine::Collider2D& other);
+
+ private:
+  engine::Ref<T_RexControl> rex_;
+};
+
+}  // namespace game

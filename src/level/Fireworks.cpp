@@ -1,0 +1,28 @@
+#include "src/level/Fireworks.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "src/core/App.h"
+#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/services/MgrAudio.h"
+
+namespace game {
+
+void Fireworks::Start() {
+  Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
+      this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
+}
+
+std::string Fireworks::PickSound() {
+  return "fireworks_" + std::to_string(random().Range(kFirstSound, kLastSound));
+}
+
+void Fireworks::OnEnter(engine::Collider2D& other) {
+  if (!other.object().CompareTag("Player")) return;
+  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(PickSound(), 1, 1);
+  if (engine::ParticleSystem* p = m_particle.get()) p->Play(true);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+/// Fireworks near the goal: a burst and a bang at every entry of the T-Rex.
+class Fireworks : public engine::Behaviour {
+ public:
+  static constexpr int kFirstSound = 1, kLastSound = 3;
+
+  engine::Ref<engine::ParticleSystem> m_particle;
+
+  void Fields(engine::FieldVisitor& v) { v("_particle", m_particle); }
+  void Start() override;
+  void OnEnter(engine::Collider2D& other);
+  /// One of "fireworks_1" .. "fireworks_3".
+  std::string PickSound();
+};
+
+}  // namespace game

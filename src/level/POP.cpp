@@ -1,0 +1,36 @@
+#include "src/level/POP.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "src/core/App.h"
+#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/services/MgrAudio.h"
+
+namespace game {
+
+namespace {
+
+/// Any of the T-Rex's colliders: the body root, its head and its body.
+bool IsAnyPlayerTag(const engine::Object& o) {
+  return o.CompareTag("Player") || o.CompareTag("PlayerHead") || o.CompareTag("PlayerBody");
+}
+
+}  // namespace
+
+void POP::Start() {
+  Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
+      this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
+}
+
+void POP::OnEnter(engine::Collider2D& other) {
+  if (burst_ || !IsAnyPlayerTag(other.object())) return;
+  burst_ = true;
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+  if (engine::Object* p = pop.get())
+    if (auto* animator = p->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(kSound, 1, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+/// A bubble along the way: it bursts once when the T-Rex touches it.
+class POP : public engine::Behaviour {
+ public:
+  static constexpr const char* kSound = "big_bubble_pop";
+
+  /// The object whose animator plays the burst.
+  engine::Ref<engine::Object> pop;
+
+  void Fields(engine::FieldVisitor& v) { v("pop", pop); }
+  void Start() override;
+  void OnEnter(engine::Collider2D& other);
+  bool burst() const { return burst_; }
+
+ private:
+  bool burst_ = false;
+};
+
+}  // namespace game
