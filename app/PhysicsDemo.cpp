@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Shapes2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIEventListener.h"
 
 namespace {
@@ -64,6 +65,20 @@ class TapScript : public Behaviour {
 
 }  // namespace
 
+namespace {
+// A flat box with a dark rim, so the demo reads in a screenshot or a window.
+void AddBoxLook(Object& object, Vec2 size, Color fill) {
+  auto* look = object.AddComponent<MeshRenderer>();
+  const Vec2 h = size * 0.5f;
+  const Vec2 in = h - Vec2{0.05f, 0.05f};
+  const Color rim{0.2f, 0.12f, 0.08f, 1};
+  look->mesh.vertices = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y},
+                         {-in.x, -in.y}, {in.x, -in.y}, {in.x, in.y}, {-in.x, in.y}};
+  look->mesh.colors = {rim, rim, rim, rim, fill, fill, fill, fill};
+  look->mesh.triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+}
+}  // namespace
+
 void BuildPhysicsDemo(Runtime& runtime, bool scriptedFinger) {
   World& world = runtime.world();
   if (!Physics2D::Of(runtime)) {
@@ -78,6 +93,7 @@ void BuildPhysicsDemo(Runtime& runtime, bool scriptedFinger) {
   Object* ground = world.CreateObject("Ground");
   ground->transform().SetPosition({0, -0.5f});
   ground->AddComponent<BoxCollider2D>()->SetSize({30, 1});
+  AddBoxLook(*ground, {30, 1}, {0.36f, 0.75f, 0.35f, 1});
 
   // A pile of boxes, dropped a little apart so they tumble into place.
   for (int i = 0; i < 24; ++i) {
@@ -86,6 +102,9 @@ void BuildPhysicsDemo(Runtime& runtime, bool scriptedFinger) {
                                   0.5f + (i / 6) * 0.9f});
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+    static constexpr Color kBoxColours[] = {
+        {1.0f, 0.62f, 0.2f, 1}, {0.98f, 0.84f, 0.25f, 1}, {0.45f, 0.78f, 0.95f, 1}};
+    AddBoxLook(*box, {0.6f, 0.6f}, kBoxColours[i % 3]);
   }
 
   // A plank hinged to the world at its left end, free to swing between -20 and 40 degrees.
@@ -93,6 +112,7 @@ void BuildPhysicsDemo(Runtime& runtime, bool scriptedFinger) {
   lever->transform().SetPosition({3.5f, 1.0f});
   lever->AddComponent<Rigidbody2D>();
   lever->AddComponent<BoxCollider2D>()->SetSize({3, 0.3f});
+  AddBoxLook(*lever, {3, 0.3f}, {0.72f, 0.48f, 0.28f, 1});
   auto* hinge = lever->AddComponent<HingeJoint2D>();
   hinge->SetAnchor({-1.5f, 0});
   hinge->SetUseLimits(true);
