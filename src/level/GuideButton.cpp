@@ -24,8 +24,12 @@ void HintFade::Hide(engine::Object& hint) {
 engine::Vec3 HintFade::Corner(const engine::Runtime& runtime, float screenX, float screenY) {
   const engine::Camera* camera = engine::Camera::main(runtime);
   if (camera == nullptr) return {};
-  const float distance = -camera->transform().position().z;
-  return camera->ScreenToWorldPoint({screenX, screenY, distance});
+  const float cameraZ = camera->transform().position().z;
+  engine::Vec3 p = camera->ScreenToWorldPoint({screenX, screenY, -cameraZ});
+  // The engine carries screen z through as is; a point that far in front of the camera lies
+  // on the scene's plane.
+  p.z = cameraZ + -cameraZ;
+  return p;
 }
 
 void GuideButton::Awake() { Place(); }
