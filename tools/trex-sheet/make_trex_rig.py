@@ -24,9 +24,9 @@ BONES = [
 
 SLOTS = [
     {"name": "legBack", "bone": "legBack", "sprite": "rex/leg", "x": 0, "y": -0.6,
-     "width": 1.1, "height": 1.7, "color": "#b9dcb9"},
+     "width": 1.1, "height": 1.7, "color": "#9cc79c"},
     {"name": "armBack", "bone": "armBack", "sprite": "rex/arm", "x": 0.26, "y": -0.21,
-     "width": 0.8, "height": 0.7, "color": "#b9dcb9"},
+     "width": 0.8, "height": 0.7, "color": "#9cc79c"},
     {"name": "torso", "bone": "body", "sprite": "rex/torso", "x": -0.5, "y": 0.1,
      "width": 3.8, "height": 2.4},
     {"name": "legFront", "bone": "legFront", "sprite": "rex/leg", "x": 0, "y": -0.6,
@@ -140,6 +140,9 @@ def run_cycle(d, swing, lean, head, bob, headBob=4, lift=0.18):
     c.move("legBack", [(0, 0, 0), (q, 0, lift), (h, 0, 0), (h + q, 0, 0), (d, 0, 0)])
     c.move("body", [(0, 0, -bob), (q, 0, bob), (h, 0, -bob), (h + q, 0, bob), (d, 0, -bob)])
     c.rot("body", [(0, lean - 2), (q, lean + 2), (h, lean - 2), (h + q, lean + 2), (d, lean - 2)])
+    # A little squash at each foot strike and stretch between them keeps it bouncy.
+    c.scale("body", [(0, 1.03, 0.96), (q, 0.98, 1.03), (h, 1.03, 0.96), (h + q, 0.98, 1.03),
+                     (d, 1.03, 0.96)])
     c.rot("bone33", [(0, head + headBob), (q, head - headBob), (h, head + headBob),
                      (h + q, head - headBob), (d, head + headBob)])
     c.rot("arm", [(0, -25), (h, 25), (d, -25)], SMOOTH)
