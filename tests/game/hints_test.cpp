@@ -1,0 +1,163 @@
+// The two tap hints: where they stand on ordinary and very wide screens, their fades and
+// colliders, and the right hint going away for good at its trigger.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameSim.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Shapes2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Tweeners.h"
+#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/level/GuideButton.h"
+#include "src/level/LeftGuideButton.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+using game::GuideButton;
+using game::LeftGuideButton;
+
+engine::RenderSetup Screen(int width, int height) {
+  engine::RenderSetup setup;
+  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
+  setup.width = width;
+  setup.height = height;
+  return setup;
+}
+
+/// A level screen: a main camera 10 units in front of the scene, orthographic size 5.
+struct HintWorld {
+  gametest::GameSim game{{.fps = 20}};
+  engine::Physics2D physics{game.sim().runtime()};
+  engine::RenderModule render;
+  Object* camera;
+  Object* trigger;
+
+  explicit HintWorld(int width = 1280, int height = 720)
+      : render(game.sim().runtime(), Screen(width, height)) {
+    camera = sim().CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>()->orthographicSize = 5;
+    camera->transform().SetPosition({4, 1, -10});
+    trigger = sim().CreateObject("DisappearTrigger");
+    trigger->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  }
+  engine::testing::Sim& sim() { return game.sim(); }
+
+  /// The right hint with its fields set before it wakes, as content does.
+  GuideButton* Right() {
+    Object* o = sim().CreateObject("GuideButton");
+    o->SetActive(false);
+    o->AddComponent<engine::BoxCollider2D>()->SetEnabled(false);
+    auto* hint = o->AddComponent<GuideButton>();
+    hint->disappearTrigger = engine::Ref<Object>(trigger);
+    o->SetActive(true);
+    sim().Step();
+    return hint;
+  }
+  LeftGuideButton* Left() {
+    Object* o = sim().CreateObject(LeftGuideButton::kObjectName);
+    o->AddComponent<engine::BoxCollider2D>()->SetEnabled(false);
+    auto* hint = o->AddComponent<LeftGuideButton>();
+    sim().Step();
+    return hint;
+  }
+  engine::Collider2D& Collider(const std::string& tag) {
+    Object* o = sim().CreateObject(tag);
+    o->SetTag(tag);
+    return *o->AddComponent<engine::BoxCollider2D>();
+  }
+  void EnterTrigger(engine::Collider2D& other) {
+    game::Collider2DEvent::Get(*trigger)->OnTriggerEnter2D(other);
+  }
+};
+
+bool ColliderOn(const engine::Behaviour& hint) {
+  return hint.object().GetComponent<engine::BoxCollider2D>()->enabled();
+}
+float FadingTo(const engine::Behaviour& hint) {
+  const auto* tween = hint.object().GetComponent<engine::TweenAlpha>();
+  return tween ? tween->to : -1;
+}
+
+TEST(GuideButton, OnASixteenByNineScreenStandsByTheLowerRightCorner) {
+  HintWorld w(1280, 720);
+  GuideButton* hint = w.Right();
+  const Vec3 p = hint->transform().position();
+  // The camera at x 4, y 1 sees 5 * 16/9 units either side and 5 up and down.
+  EXPECT_NEAR(p.x, 4 + 5 * 16.0f / 9.0f - 2.2f, 1e-3);
+  EXPECT_NEAR(p.y, 1 - 5 + 2.0f, 1e-3);
+  EXPECT_NEAR(p.z, 0, 1e-4) << "on the scene's plane";
+}
+
+TEST(GuideButton, OnAVeryWideScreenTakesItsFixedPlace) {
+  HintWorld w(2400, 1000);  // 2.4:1
+  GuideButton* hint = w.Right();
+  const Vec3 p = hint->transform().localPosition();
+  EXPECT_FLOAT_EQ(p.x, 13.5f);
+  EXPECT_FLOAT_EQ(p.y, -5.1f);
+  EXPECT_FLOAT_EQ(p.z, 10);
+}
+
+TEST(GuideButton, ShownWhenTheLevelBeginsGoneForGoodAtItsTrigger) {
+  HintWorld w;
+  GuideButton* hint = w.Right();
+  EXPECT_TRUE(ColliderOn(*hint));
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 1);
+  const auto* tween = hint->object().GetComponent<engine::TweenAlpha>();
+  EXPECT_FLOAT_EQ(tween->duration, game::HintFade::kDuration);
+
+  w.EnterTrigger(w.Collider("PlayerHead"));
+  EXPECT_TRUE(w.trigger->activeSelf()) << "only the Player tag counts";
+  EXPECT_TRUE(ColliderOn(*hint));
+
+  w.EnterTrigger(w.Collider("Player"));
+  EXPECT_FALSE(w.trigger->activeSelf());
+  EXPECT_FALSE(ColliderOn(*hint));
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 0);
+
+  // A mechanism shows it again; a late second entry must not hide it.
+  hint->Show();
+  w.sim().RunFor(0.6);
+  w.EnterTrigger(w.Collider("Player"));
+  EXPECT_TRUE(ColliderOn(*hint)) << "the trigger is off: a second entry does nothing";
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 1);
+}
+
+TEST(GuideButton, HidingAHiddenHintLeavesItHidden) {
+  HintWorld w;
+  GuideButton* hint = w.Right();
+  hint->Hide();
+  w.sim().RunFor(0.6);
+  hint->Hide();
+  w.sim().RunFor(0.6);
+  EXPECT_FALSE(ColliderOn(*hint));
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 0);
+}
+
+TEST(LeftGuideButton, StandsByTheLowerLeftCornerAndShowsOnlyWhenAsked) {
+  HintWorld w;
+  LeftGuideButton* hint = w.Left();
+  const Vec3 p = hint->transform().position();
+  EXPECT_NEAR(p.x, 4 - 5 * 16.0f / 9.0f + 2.2f, 1e-3);
+  EXPECT_NEAR(p.y, 1 - 5 + 2.0f, 1e-3);
+  EXPECT_FALSE(ColliderOn(*hint)) << "nothing at start beyond its place";
+  EXPECT_FLOAT_EQ(FadingTo(*hint), -1);
+  hint->Show();
+  EXPECT_TRUE(ColliderOn(*hint));
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 1);
+  hint->Hide();
+  hint->Hide();
+  EXPECT_FALSE(ColliderOn(*hint));
+  EXPECT_FLOAT_EQ(FadingTo(*hint), 0);
+}
+
+}  // namespace
