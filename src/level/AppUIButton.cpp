@@ -15,7 +15,11 @@ namespace game {
 
 void AppUIButton::Start() {
   Place();
-  engine::UIEventListener::Get(object())->onClick += [this](engine::Object*) { OnClick(); };
+  // The listener lives on the object, which may outlast this component.
+  engine::Ref<AppUIButton> self(this);
+  engine::UIEventListener::Get(object())->onClick += [self](engine::Object*) {
+    if (AppUIButton* b = self.get()) b->OnClick();
+  };
   ClearBusyAfter(kStartGuard);
 }
 
