@@ -23,13 +23,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
+#include "src/dinosaurs/BorderLimit.h"
+#include "src/dinosaurs/CameraFollow.h"
 #include "src/dinosaurs/Collider2DEvent.h"
+#include "src/dinosaurs/FollowTarget.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/dinosaurs/VisibleEvent.h"
 #include "src/info/AnalyticsLog.h"
 #include "src/level/AppUIButton.h"
 #include "src/level/Destination.h"
 #include "src/level/Fireworks.h"
+#include "src/level/GuideButton.h"
+#include "src/level/LeftGuideButton.h"
 #include "src/level/MgrLevel.h"
 #include "src/level/POP.h"
 #include "src/level/Star.h"
@@ -420,6 +425,51 @@ TEST(AppUIButton, WithoutAnEventAClickLoadsTheNextLevel) {
   w.Click();
   EXPECT_TRUE(game::App::Level()->loading());
   EXPECT_EQ(game::App::Level()->targetScene(), "selectmap");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- content ------------------------------------------------------------------------------
+
+TEST(GoalContent, ALevelSceneFillsEveryField) {
+  GoalWorld w;
+  ASSERT_TRUE(w.sim().LoadScene("goal_level"));
+  w.sim().Step();
+  auto* goal = w.sim().world().Find("Destination")->GetComponent<Destination>();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_EQ(goal->leftTrigger.get(), w.sim().world().Find("LeftTrigger"));
+  EXPECT_EQ(goal->rightTrigger.get(), w.sim().world().Find("RightTrigger"));
+  EXPECT_EQ(goal->m_Name, "goal_level_win");
+
+  Object* camera = w.sim().world().Find("Main Camera");
+  auto* follow = camera->GetComponent<game::FollowTarget>();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->target.get(), w.sim().world().Find("T-Rex"));
+  EXPECT_FLOAT_EQ(follow->deviation.x, 3);
+  EXPECT_TRUE(follow->borderLimit);
+  EXPECT_FLOAT_EQ(follow->maxBorder.x, 180);
+  EXPECT_FLOAT_EQ(follow->minBorder.y, -2);
+  auto* smooth = camera->GetComponent<game::CameraFollow>();
+  ASSERT_NE(smooth, nullptr);
+  EXPECT_TRUE(smooth->bounded);
+  EXPECT_FLOAT_EQ(smooth->m_XSmooth, 2);
+  EXPECT_FLOAT_EQ(smooth->m_YOffset, -1);
+  EXPECT_EQ(smooth->m_Target.get(), w.sim().world().Find("T-Rex"));
+
+  auto* hint = w.sim().world().Find("GuideButton")->GetComponent<game::GuideButton>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->disappearTrigger.get(), w.sim().world().Find("HintTrigger"));
+  EXPECT_NE(w.sim().world().Find("LeftGuideButton")->GetComponent<game::LeftGuideButton>(),
+            nullptr);
+
+  auto* button = w.sim().world().Find("Back Button")->GetComponent<game::AppUIButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->m_Side, game::ButtonSide::TopRight);
+  EXPECT_EQ(button->back.get(), w.sim().world().Find("Back Button/Back"));
+  EXPECT_EQ(button->m_NextLevel, "selectmap");
+  EXPECT_NE(w.sim().world().Find("Edge")->GetComponent<game::BorderLimit>(), nullptr);
 }
 
 }  // namespace
