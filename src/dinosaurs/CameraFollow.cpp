@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -28,8 +28,7 @@ void CameraFollow::CorrectBounds(float aspect, float orthographicSize) {
   m_MinXAndY.x += d;
 }
 
-engine::Vec3 CameraFollow::Step(engine::Vec3 camera, engine::Vec3 target,
-                                double sinceStart) const {
+engine::Vec3 CameraFollow::Step(engine::Vec3 camera, engine::Vec3 target, double sinceStart) const {
   const float tx = std::min(1.0f, static_cast<float>(sinceStart) * m_XSmooth);
   const float ty = std::min(1.0f, static_cast<float>(sinceStart) * m_YSmooth);
   float x = camera.x + (target.x - camera.x) * tx + m_XOffset;

@@ -1,8 +1,8 @@
 #include "src/level/AppUIButton.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
@@ -30,8 +30,9 @@ void AppUIButton::Place() {
     if (collider) collider->SetOffset({-kCornerInset, -kCornerInset});
     transform().SetLocalPosition({0, 0, 0});
     if (face) face->transform().SetLocalPosition({-kCornerInset, -kCornerInset, 0});
-    Detection::IfWideScreen(runtime(),
-                            [this] { transform().SetLocalPosition({-kWideInset, 0, 0}); });
+    Detection::IfWideScreen(runtime(), [this] {
+      transform().SetLocalPosition({-kWideInset, 0, 0});
+    });
   } else {
     if (collider) collider->SetOffset({kCornerInset, -kCornerInset});
     Detection::PlaceForWideScreen(object(), WideScreenSlot::Home);

@@ -1,8 +1,8 @@
 #include "src/level/Fireworks.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
 #include "src/dinosaurs/Collider2DEvent.h"

@@ -1,8 +1,8 @@
 #include "src/level/GuideButton.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
@@ -32,7 +32,9 @@ engine::Vec3 HintFade::Corner(const engine::Runtime& runtime, float screenX, flo
   return p;
 }
 
-void GuideButton::Awake() { Place(); }
+void GuideButton::Awake() {
+  Place();
+}
 
 void GuideButton::Place() {
   const engine::Camera* camera = engine::Camera::main(runtime());
@@ -57,7 +59,11 @@ void GuideButton::OnDisappearEnter(engine::Collider2D& other) {
   Hide();
 }
 
-void GuideButton::Show() { HintFade::Show(object()); }
-void GuideButton::Hide() { HintFade::Hide(object()); }
+void GuideButton::Show() {
+  HintFade::Show(object());
+}
+void GuideButton::Hide() {
+  HintFade::Hide(object());
+}
 
 }  // namespace game

@@ -138,7 +138,6 @@ struct GoalWorld {
     }
     return nullptr;
   }
-
 };
 
 // ---- Destination --------------------------------------------------------------------------
@@ -415,6 +414,15 @@ TEST(AppUIButton, ABoundEventNeverLoadsTheNextLevel) {
   EXPECT_EQ(acted, 1);
   EXPECT_FALSE(game::App::Level()->loading());
   EXPECT_EQ(w.TraceCount("scene_requested", "Loading"), 0);
+}
+
+TEST(AppUIButton, AClickAfterTheButtonComponentWentDoesNothing) {
+  ButtonLevel w(game::ButtonSide::TopLeft);
+  w.sim().RunFor(1.1);
+  w.sim().world().Destroy(w.app);
+  w.sim().Step();
+  w.Click();  // the object's listener is still there
+  EXPECT_FALSE(game::App::Level()->loading());
 }
 
 TEST(AppUIButton, WithoutAnEventAClickLoadsTheNextLevel) {
