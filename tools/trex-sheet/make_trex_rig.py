@@ -204,8 +204,9 @@ def build():
                     (0.7, 0.01, 0.01), (0.78, 1, 1), (0.86, 0.01, 0.01), (2.4, 0.01, 0.01)])
     a["huxizayanyuyanzuzhuan"] = c.json()
 
-    # 6 running: at 7 units/s a 0.5 s cycle is two 1.75-unit strides, matching the leg swing.
-    a["paoXIU2"] = run_cycle(0.5, 34, -8, -4, 0.09).json()
+    # 6 running: in the template (scale 0.75) a leg is about 1.1 units long, so a 40 degree swing
+    # sweeps a foot 1.4 units per step; at 7 units/s that is a step each 0.2 s, a 0.4 s cycle.
+    a["paoXIU2"] = run_cycle(0.4, 40, -9, -4, 0.09).json()
 
     # 7 walking backwards: slow steps, leaning back, looking where it goes.
     c = Clip(0.9)
