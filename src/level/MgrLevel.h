@@ -75,6 +75,9 @@ class MgrLevel : public engine::Behaviour {
   /// Fades to white and waits until the screen is covered (0.3 s, and the last frames of the
   /// 1/3 s fade): nothing of the switch may show through.
   engine::Routine CoverWithWhite();
+  /// The opening of every route through "Loading": wait, cover with white, clean up, show
+  /// "Loading", uncover.
+  engine::Routine EnterLoading(float delay);
   void FadeFromWhite();
   /// A failed bundle request: one error line, the flag cleared, and unless this request was a
   /// fallback already, one request for a scene that can take the child on.

@@ -92,7 +92,7 @@ engine::Routine MgrLevel::StreamLoad(std::string scene, float delay, bool fades,
   if (!loaded) RecoverFromFailedRequest(scene, SceneFailure(scene), fallback);
 }
 
-engine::Routine MgrLevel::ViaLoadingLoad(std::string scene, float delay, bool fadeBack) {
+engine::Routine MgrLevel::EnterLoading(float delay) {
   co_await engine::Wait(delay);
   co_await CoverWithWhite();
   CleanUpScene();
@@ -100,6 +100,12 @@ engine::Routine MgrLevel::ViaLoadingLoad(std::string scene, float delay, bool fa
   if (!scenes) co_return;
   co_await scenes->LoadAsync(kLoadingScene);
   FadeFromWhite();
+}
+
+engine::Routine MgrLevel::ViaLoadingLoad(std::string scene, float delay, bool fadeBack) {
+  co_await EnterLoading(delay);
+  auto* scenes = Scenes();
+  if (!scenes) co_return;
   co_await engine::Wait(1.0f);
   co_await CoverWithWhite();
   const bool loaded = co_await scenes->LoadAsync(scene);
@@ -112,13 +118,9 @@ engine::Routine MgrLevel::ViaLoadingStreamLoad(std::string scene, float delay, b
   const std::string location = BundleLocation(scene);
   BundleRequest request = BundleRequest::Start(runtime(), location);
   currentRequest_ = request;
-  co_await engine::Wait(delay);
-  co_await CoverWithWhite();
-  CleanUpScene();
+  co_await EnterLoading(delay);
   auto* scenes = Scenes();
   if (!scenes) co_return;
-  co_await scenes->LoadAsync(kLoadingScene);
-  FadeFromWhite();
   co_await request;
   if (!request.ok()) {
     currentRequest_.reset();
@@ -143,13 +145,9 @@ engine::Routine MgrLevel::HeldStreamLoad(std::string scene, float delay, bool fa
   engine::BundleFetch fetch;
   if (content) fetch = content->cache().Load(location, 0);
   currentFetch_ = fetch;
-  co_await engine::Wait(delay);
-  co_await CoverWithWhite();
-  CleanUpScene();
+  co_await EnterLoading(delay);
   auto* scenes = Scenes();
   if (!scenes) co_return;
-  co_await scenes->LoadAsync(kLoadingScene);
-  FadeFromWhite();
   std::shared_ptr<engine::Bundle> bundle = co_await fetch;
   currentFetch_.reset();
   if (!bundle) {
