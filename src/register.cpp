@@ -16,6 +16,8 @@
 #include "src/dinosaurs/BorderLimit.h"
 #include "src/dinosaurs/CameraFollow.h"
 #include "src/dinosaurs/FollowTarget.h"
+#include "src/dinosaurs/PlayerJump.h"
+#include "src/dinosaurs/T_RexControl.h"
 #include "src/level/AppUIButton.h"
 #include "src/level/Destination.h"
 #include "src/level/Fireworks.h"
@@ -73,6 +75,8 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<FollowTarget>("FollowTarget");
   registry.Register<CameraFollow>("CameraFollow");
   registry.Register<BorderLimit>("BorderLimit");
+  registry.Register<T_RexControl>("T_RexControl");
+  registry.Register<PlayerJump>("PlayerJump");
   registry.Register<Destination>("Destination");
   registry.Register<Star>("Star");
   registry.Register<POP>("POP");
