@@ -234,18 +234,13 @@ void T_RexControl::EatApproachStep() {
   const float x = X();
   const float min = targetMinX_, max = targetMaxX_;
   if (x < min - 0.1f) {
-    SetDirection(RexDirection::Right);
-    SetMoveKind(RexMoveKind::Run);
+    RunFacing(RexDirection::Right);
   } else if (x > max + 0.1f) {
-    SetDirection(RexDirection::Left);
-    SetMoveKind(RexMoveKind::Run);
+    RunFacing(RexDirection::Left);
   } else if (x >= min + 0.05f && x <= max - 0.05f) {
     SetMoveKind(RexMoveKind::Back);  // too close: back out of the range
   } else {
-    SetControlMode(RexControlMode::LoseControl);
-    SetMoveKind(RexMoveKind::Run);
-    if (body_) body_->SetVelocity({0, 0});
-    SetBodyKinematic(true);
+    HoldForArrival();
     const engine::Object* food = food_.get();
     const float foodX = food ? food->transform().position().x : (min + max) / 2;
     if (x > foodX) {
@@ -260,24 +255,31 @@ void T_RexControl::EatApproachStep() {
   }
 }
 
+void T_RexControl::RunFacing(RexDirection direction) {
+  SetDirection(direction);
+  SetMoveKind(RexMoveKind::Run);
+}
+
+void T_RexControl::HoldForArrival() {
+  SetControlMode(RexControlMode::LoseControl);
+  SetMoveKind(RexMoveKind::Run);
+  if (body_) body_->SetVelocity({0, 0});
+  SetBodyKinematic(true);
+}
+
 void T_RexControl::TargetApproachStep(bool lever) {
   MoveStep();
   const float x = X();
   const float min = targetMinX_, max = targetMaxX_;
   if (x < min - 0.1f) {
-    SetDirection(RexDirection::Right);
-    SetMoveKind(RexMoveKind::Run);
+    RunFacing(RexDirection::Right);
   } else if (x > max) {
-    SetDirection(RexDirection::Left);
-    SetMoveKind(RexMoveKind::Run);
+    RunFacing(RexDirection::Left);
   } else if (x >= min + 0.1f) {
     SetMoveKind(direction_ == RexDirection::Right ? RexMoveKind::Back : RexMoveKind::Run);
   } else {
-    SetControlMode(RexControlMode::LoseControl);
-    SetMoveKind(RexMoveKind::Run);
+    HoldForArrival();
     SetDirection(RexDirection::Right);
-    if (body_) body_->SetVelocity({0, 0});
-    SetBodyKinematic(true);
     SetX(min);
     if (lever) {
       StartRoutine(LeverRoutine());

@@ -198,6 +198,9 @@ class T_RexControl : public engine::Behaviour {
   void After(float delay, std::function<void()> action);
   void CancelTimers();
   void FaceTheFinger();
+  void RunFacing(RexDirection direction);
+  /// An approach has arrived: the routine takes over from a standing, kinematic T-Rex.
+  void HoldForArrival();
   engine::Vec2 RexScreenPosition() const;
   void SetX(float x);
   float X() const;
