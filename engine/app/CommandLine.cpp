@@ -23,8 +23,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   auto* record = cli.add_option("--record", out.recordPath, "Record the seed and input to FILE");
   replay->excludes(record);
   std::string screenshot;
-  cli.add_option("--screenshot", screenshot, "Render FILE.png at SECONDS of simulated time")
-      ->type_name("FILE[@SECONDS]");
+  auto* shot =
+      cli.add_option("--screenshot", screenshot, "Render FILE.png at SECONDS of simulated time")
+          ->type_name("FILE[@SECONDS]");
+  cli.add_option("--screenshot-every", out.screenshotEvery,
+                 "With --screenshot: a picture every SECONDS of simulated time, numbered "
+                 "through %03d in FILE")
+      ->type_name("SECONDS")
+      ->check(CLI::PositiveNumber)
+      ->needs(shot);
   cli.add_option("--edition", out.edition, "Store edition (GoogleFree, ApplePay, ...)");
   cli.add_option("--language", out.language, "english or chinese")
       ->check(CLI::IsMember({"english", "chinese"}, CLI::ignore_case));

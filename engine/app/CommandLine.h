@@ -25,6 +25,9 @@ struct LaunchOptions {
   /// A PNG of the frame at `screenshotSeconds` of simulated time (0: the first frame).
   std::string screenshotPath;
   double screenshotSeconds = 0;
+  /// Above 0: a screenshot every this many simulated seconds from `screenshotSeconds` on, the
+  /// path's "%03d" (or a "_NNN" before its extension) numbering them.
+  double screenshotEvery = 0;
   /// Store edition the run behaves as (GoogleFree, ApplePay, ...); empty: the content's own.
   std::string edition;
   /// english or chinese; empty: from the environment.

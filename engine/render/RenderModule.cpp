@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/AnimatedProperties.h"
@@ -17,6 +21,33 @@ std::string RenderModule::DefaultResourceDir() {
   std::string dir = base ? base : "./";
   SDL_free(base);
   return dir + "data/resources";
+}
+
+std::string ScreenshotPath(const std::string& pattern, int index) {
+  // Only a plain "%d" or "%0Nd" is a placeholder: the pattern is never given to printf.
+  for (std::size_t at = pattern.find('%'); at != std::string::npos;
+       at = pattern.find('%', at + 1)) {
+    std::size_t i = at + 1;
+    int width = 0;
+    if (i < pattern.size() && pattern[i] == '0') {
+      ++i;
+      while (i < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i])) &&
+             width < 10)
+        width = width * 10 + (pattern[i++] - '0');
+    }
+    if (i < pattern.size() && pattern[i] == 'd') {
+      char number[32];
+      std::snprintf(number, sizeof number, "%0*d", width, index);
+      return pattern.substr(0, at) + number + pattern.substr(i + 1);
+    }
+  }
+  char number[32];
+  std::snprintf(number, sizeof number, "_%03d", index);
+  const std::size_t slash = pattern.find_last_of('/');
+  const std::size_t dot = pattern.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return pattern + number;
+  return pattern.substr(0, dot) + number + pattern.substr(dot);
 }
 
 RenderModule::RenderModule(Runtime& runtime, RenderSetup setup)
@@ -45,27 +76,41 @@ void RenderModule::Frame() {
   }
   Renderer& r = *renderer_;
   r.UpdateVisibility();
-  const bool shotDue = !setup_.screenshotPath.empty() && !screenshotWritten_ &&
-                       runtime_.time.time + 1e-9 >= setup_.screenshotSeconds;
+  const bool series = setup_.screenshotEvery > 0;
+  const double shotTime =
+      setup_.screenshotSeconds + (series ? nextShot_ * setup_.screenshotEvery : 0);
+  const bool shotDue = !setup_.screenshotPath.empty() && (series || !screenshotWritten_) &&
+                       runtime_.time.time + 1e-9 >= shotTime;
+  std::string path = setup_.screenshotPath;
+  if (shotDue) {
+    screenshotWritten_ = true;
+    if (series) {
+      // Numbered by the last time it has reached: a frame longer than the spacing skips the
+      // pictures it passed, so a number always tells the time.
+      const int index = static_cast<int>(std::floor(
+          (runtime_.time.time + 1e-9 - setup_.screenshotSeconds) / setup_.screenshotEvery));
+      path = ScreenshotPath(setup_.screenshotPath, index);
+      nextShot_ = index + 1;
+    }
+  }
+  bool saved = false;
   if (canvas_) {
     r.DrawFrame(*canvas_);
-    if (shotDue) {
-      screenshotWritten_ = true;
-      if (canvas_->SavePng(setup_.screenshotPath))
-        runtime_.log.Info("Screenshot written: " + setup_.screenshotPath);
-    }
+    if (shotDue) saved = canvas_->SavePng(path);
     canvas_->Present();
   } else if (shotDue) {
-    screenshotWritten_ = true;
-    // The one frame of a headless run that is drawn: software renderer on a surface.
+    // The frames of a headless run that are drawn: software renderer on a surface.
     if (auto shot =
             Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight())) {
       r.DrawFrame(*shot);
-      if (shot->SavePng(setup_.screenshotPath))
-        runtime_.log.Info("Screenshot written: " + setup_.screenshotPath);
+      saved = shot->SavePng(path);
     }
   }
-  if (screenshotWritten_ && shotDue && setup_.quitAfterScreenshot) runtime_.RequestQuit();
+  if (saved) {
+    ++screenshotsWritten_;
+    runtime_.log.Info("Screenshot written: " + path);
+  }
+  if (shotDue && !series && setup_.quitAfterScreenshot) runtime_.RequestQuit();
   r.overlay().EndFrame();
   r.text().EndFrame();
 }

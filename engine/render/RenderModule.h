@@ -20,9 +20,18 @@ struct RenderSetup {
   /// no window) unless a window canvas is attached, which is then read back.
   std::string screenshotPath;
   double screenshotSeconds = 0;
-  /// Ask the runtime to quit once the screenshot is written (runs with no other end).
+  /// Above 0: a series, one screenshot every this many seconds of simulated time from
+  /// `screenshotSeconds` on, each written to ScreenshotPath(screenshotPath, n).
+  double screenshotEvery = 0;
+  /// Ask the runtime to quit once the screenshot is written (runs with no other end; never
+  /// for a series).
   bool quitAfterScreenshot = false;
 };
+
+/// The file of picture `index` of a series: the first "%d" or "%0Nd" in `pattern` becomes the
+/// number ("shots/e01_%03d.png", 7 -> "shots/e01_007.png"); a pattern without one gets "_007"
+/// before its extension.
+std::string ScreenshotPath(const std::string& pattern, int index);
 
 /// The render side of a run: makes the Renderer service and plugs it into Phase::Render.
 /// Every frame it updates visibility; it draws only with a canvas (a window attached with
@@ -39,6 +48,8 @@ class RenderModule {
   void AttachCanvas(std::unique_ptr<Canvas> canvas);
   Canvas* canvas() { return canvas_.get(); }
   bool screenshotWritten() const { return screenshotWritten_; }
+  /// Pictures written so far (a series writes more than one).
+  int screenshotsWritten() const { return screenshotsWritten_; }
 
   /// build/data/resources next to the executable.
   static std::string DefaultResourceDir();
@@ -52,6 +63,9 @@ class RenderModule {
   std::unique_ptr<Canvas> canvas_;
   std::uint32_t system_ = 0;
   bool screenshotWritten_ = false;
+  int screenshotsWritten_ = 0;
+  /// Number of the next picture of a series; its time is screenshotSeconds + n * screenshotEvery.
+  int nextShot_ = 0;
   const AnimationSystem* propertiesFor_ = nullptr;
 };
 
