@@ -45,6 +45,7 @@ void Destination::OnLeftEnter(engine::Collider2D& other) {
 
 void Destination::OnRightEnter(engine::Collider2D& other) {
   if (!other.object().CompareTag("Player")) return;
+  if (!reachedTime_) reachedTime_ = time().time;
   // A level may let the T-Rex reach the goal without passing the first trigger (or a later
   // T-Rex replaced the first): the one entering is the one that has won.
   if (!rex_) rex_ = engine::Ref<T_RexControl>(RexOf(other));

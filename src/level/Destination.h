@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -37,12 +38,16 @@ class Destination : public engine::Behaviour {
   void Start() override;
 
   T_RexControl* rex() const { return rex_.get(); }
+  /// The runtime's scaled time (Time::time) when a "Player" collider first entered
+  /// `rightTrigger`; nothing until then. Autoplay runs read it to say when the level was won.
+  std::optional<double> reachedTime() const { return reachedTime_; }
 
   void OnLeftEnter(engine::Collider2D& other);
   void OnRightEnter(engine::Collider2D& other);
 
  private:
   engine::Ref<T_RexControl> rex_;
+  std::optional<double> reachedTime_;
 };
 
 }  // namespace game
