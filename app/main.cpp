@@ -1,8 +1,10 @@
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Autoplay.h"
 #include "EngineDemo.h"
 #include "PhysicsDemo.h"
 #include "engine/anim/MediaModule.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/PlayServices.h"
 #include "src/core/App.h"
 #include "src/info/AnalyticsLog.h"
+#include "src/level/EpisodeAutoplay.h"
 #include "src/register.h"
 
 namespace {
@@ -48,6 +51,11 @@ bool ParseEdition(const std::string& name, game::ExportType& out) {
 int main(int argc, char** argv) {
   engine::LaunchOptions options;
   if (auto exitCode = engine::ParseCommandLine(argc, argv, options)) return *exitCode;
+  if (options.autoplay && options.scene.empty()) {
+    std::fprintf(stderr,
+                 "rex-rescue: --autoplay plays a scene's touch script: give --scene NAME\n");
+    return 2;
+  }
   // A replay runs with the seed and screen the recording was made with.
   if (std::string error; !options.replayPath.empty() &&
       !engine::ReadReplayHeader(options.replayPath, options.seed, options.screenWidth,
@@ -101,8 +109,10 @@ int main(int argc, char** argv) {
   renderSetup.height = options.screenHeight;
   renderSetup.screenshotPath = options.screenshotPath;
   renderSetup.screenshotSeconds = options.screenshotSeconds;
+  renderSetup.screenshotEvery = options.screenshotEvery;
   // A headless screenshot run with no other end stops once the picture is written.
-  renderSetup.quitAfterScreenshot = options.headless && !options.frames && !options.seconds;
+  renderSetup.quitAfterScreenshot =
+      options.headless && !options.frames && !options.seconds && !options.autoplay;
   engine::RenderModule render(runtime, renderSetup);
 
   engine::PlaySetup playSetup;
@@ -128,6 +138,9 @@ int main(int argc, char** argv) {
     BuildEngineDemo(runtime);
     BuildPhysicsDemo(runtime, !play.replaying());
   }
+  // Declared after the input it feeds, so it goes first.
+  std::unique_ptr<game::EpisodeAutoplay> autoplay;
+  if (options.autoplay && !(autoplay = StartAutoplay(runtime, options, dataDir))) return 2;
   engine::Loop loop(runtime);
   std::int64_t frames = 0;
   std::optional<std::int64_t> windowed;
@@ -137,7 +150,7 @@ int main(int argc, char** argv) {
   } else {
     if (!options.headless) {
       runtime.log.Warning("No window could be opened; running headless for 10 s instead.");
-      if (!options.frames && !options.seconds) options.seconds = 10;
+      if (!options.frames && !options.seconds && !autoplay) options.seconds = 10;
     }
     frames = engine::RunHeadless(runtime, loop, options);
   }
@@ -146,5 +159,6 @@ int main(int argc, char** argv) {
   // Game components go while the services they reach are still here; then the registry.
   runtime.world().DestroyAll();
   game::App::Detach();
-  return 0;
+  // The run's verdict is the last line it prints.
+  return autoplay ? ReportAutoplay(*autoplay) : 0;
 }
