@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "RexFixture.h"
 
@@ -421,5 +423,90 @@ TEST(TRexControl, AStoneMetAfterTheFingerLeftDoesNotRoll) {
   EXPECT_FLOAT_EQ(rb->angularDrag(), 0.05f);
   EXPECT_EQ(w.rex().ActionState(), RexAction::Idle);
 }
+
+// ---- parts missing from the T-Rex ---------------------------------------------------------
+
+struct MissingPart {
+  const char* part;  // named in the error line
+  std::function<void(engine::Object& rex, T_RexControl& control)> remove;
+};
+
+void RemoveChild(engine::Object& rex, const char* name) {
+  engine::Object* o = RexLevel::FindIn(&rex, name);
+  ASSERT_NE(o, nullptr) << name;
+  rex.world().DestroyImmediate(o);
+}
+
+class TRexMissingPart : public ::testing::TestWithParam<MissingPart> {};
+
+TEST_P(TRexMissingPart, LogsOneLineNamingItAndPlaysOn) {
+  const MissingPart& c = GetParam();
+  RexLevel w({.beforeStart = c.remove});
+  ASSERT_TRUE(w.ok());
+
+  // Runs under a finger.
+  w.PressAtX(w.X() + 10);
+  w.RunFor(0.4);
+  EXPECT_FLOAT_EQ(w.CommandedVx(), 7) << c.part;
+  w.Release();
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().ActionState() == RexAction::Idle; }, 1));
+
+  // Eats.
+  engine::Object* food = w.sim().CreateObject("Meat");
+  food->transform().SetPosition({w.X() + 4, 1, 0});
+  w.rex().WalkToEat(food, w.X() + 2, w.X() + 6);
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().ControlMode() == RexControlMode::LoseControl; }, 3))
+      << c.part;
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().ControlMode() == RexControlMode::PlayerControl; }, 3))
+      << c.part;
+
+  // Bites a rope, pulls it a little, lets it slide back, gives it up.
+  engine::Object* rope = w.sim().CreateObject("RopeEnd");
+  rope->transform().SetPosition({w.X() + 2.4f, 2.3f, 0});
+  rope->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  w.rex().WalkToRope(w.X() - 1, rope);
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().ropeHeld(); }, 3)) << c.part;
+  w.PressAtX(w.X() - 5);
+  w.RunFor(0.6);
+  EXPECT_FLOAT_EQ(w.CommandedVx(), -3) << c.part;
+  w.Release();
+  w.RunFor(0.8);
+  w.rex().ReleaseRope();
+  w.rex().LockControl();
+  w.rex().ReturnControl();
+  w.RunFor(0.2);
+
+  // And still runs right under a finger.
+  const float x = w.X();
+  w.PressAtX(w.X() + 10);
+  w.RunFor(0.5);
+  EXPECT_EQ(w.rex().ActionState(), RexAction::Moving) << c.part;
+  EXPECT_FLOAT_EQ(w.CommandedVx(), 7) << c.part;
+  EXPECT_GT(w.X() - x, 2.5f) << c.part;
+
+  const std::vector<std::string> errors = w.ErrorLines();
+  if (!*c.part) {
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return;
+  }
+  ASSERT_EQ(errors.size(), 1u) << c.part << ": " << (errors.empty() ? "" : errors.back());
+  EXPECT_NE(errors.front().find(c.part), std::string::npos) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, TRexMissingPart,
+    ::testing::Values(
+        MissingPart{"", [](engine::Object&, T_RexControl&) {}},
+        MissingPart{"EatPosition",
+                    [](engine::Object& r, T_RexControl&) { RemoveChild(r, "EatPosition"); }},
+        MissingPart{"RopePosition",
+                    [](engine::Object& r, T_RexControl&) { RemoveChild(r, "RopePosition"); }},
+        MissingPart{"FootParticle",
+                    [](engine::Object& r, T_RexControl&) { RemoveChild(r, "FootParticle"); }},
+        MissingPart{"bone33", [](engine::Object& r, T_RexControl&) { RemoveChild(r, "bone33"); }},
+        MissingPart{"_sA", [](engine::Object&, T_RexControl& c) { c._sA = {}; }},
+        MissingPart{"playerHead", [](engine::Object&, T_RexControl& c) { c.playerHead = {}; }},
+        MissingPart{"playerHand", [](engine::Object&, T_RexControl& c) { c.playerHand = {}; }}),
+    [](const auto& info) { return *info.param.part ? std::string(info.param.part) : "Nothing"; });
 
 }  // namespace
