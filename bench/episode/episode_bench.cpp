@@ -15,11 +15,13 @@
 #include "bench/Compare.h"
 #include "engine/anim/MediaModule.h"
 #include "engine/app/Builtins.h"
+#include "engine/content/Content.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scenes.h"
 #include "engine/testing/Sim.h"
 #include "engine/ui/PlayServices.h"
 #include "src/core/App.h"
@@ -81,7 +83,11 @@ struct EpisodeRun {
   engine::Application application{sim.runtime(), engine::LinkMode::Record};
   game::EpisodeAutoplay autoplay{sim.runtime()};
 
-  ~EpisodeRun() { game::App::Detach(); }
+  // As the executable ends: the game's components go while the services they reach are here.
+  ~EpisodeRun() {
+    sim.world().DestroyAll();
+    game::App::Detach();
+  }
 
   bool Start(std::string& error) {
     if (!sim.LoadScene(kEpisode)) {
@@ -95,7 +101,12 @@ struct EpisodeRun {
 
 void BM_EpisodeAutoplay(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  double simulated = 0, wall = 0, worstRatio = 0, worstFrame = 0, medianFrame = 0;
+  /// One play-through's slowest frame against its median frame.
+  struct Spread {
+    double worst, median, worstAt, first;
+  };
+  std::vector<Spread> spreads;
+  double simulated = 0, wall = 0;
   bool won = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -105,36 +116,54 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       break;
     }
+    const engine::Scenes& scenes = run->sim.content().scenes();
     std::vector<double> frames;
     frames.reserve(16384);
+    double worstThisRun = 0, worstThisRunAt = 0;
     state.ResumeTiming();
     while (!run->autoplay.finished()) {
       const auto begin = Clock::now();
       run->sim.Step();
-      frames.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+      const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+      // The episode's own frames: the one that switches to "Loading" and what follows are
+      // scene loads, measured by the scene load bench.
+      if (scenes.activeScene() != kEpisode) continue;
+      frames.push_back(seconds);
+      // The first frame wakes the whole scene (every Start, the first sounds and pictures):
+      // it is the load's last step, under the transition in the game, and reported apart.
+      if (frames.size() == 1) continue;
+      if (seconds > worstThisRun) {
+        worstThisRun = seconds;
+        worstThisRunAt = run->autoplay.elapsed();
+      }
     }
     state.PauseTiming();
-    simulated += run->autoplay.elapsed();
+    simulated += static_cast<double>(frames.size()) * run->sim.frameTime();
     for (double f : frames) wall += f;
     won = won && run->autoplay.result().won();
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    const double worst = sorted.empty() ? 0 : sorted.back();
-    if (median > 0 && worst / median > worstRatio) {
-      worstRatio = worst / median;
-      worstFrame = worst;
-      medianFrame = median;
-    }
+    if (!sorted.empty())
+      spreads.push_back({worstThisRun, sorted[sorted.size() / 2], worstThisRunAt, frames.front()});
     run.reset();
     state.ResumeTiming();
   }
-  if (wall <= 0) return;
+  if (wall <= 0 || spreads.empty()) return;
+  // The play-through of median spread: one frame the scheduler took away from a single run
+  // must not stand for the episode.
+  std::sort(spreads.begin(), spreads.end(), [](const Spread& a, const Spread& b) {
+    return a.worst / a.median < b.worst / b.median;
+  });
+  const Spread& typical = spreads[spreads.size() / 2];
   state.counters["sim_s_per_wall_s"] = simulated / wall;
-  state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-  state.counters["max_frame"] = worstFrame;
-  state.counters["median_frame"] = medianFrame;
-  state.counters["max_over_median"] = worstRatio;
+  state.counters["episode_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+  state.counters["max_frame"] = typical.worst;
+  state.counters["median_frame"] = typical.median;
+  state.counters["max_over_median"] = typical.worst / typical.median;
+  state.counters["worst_run_max_over_median"] = spreads.back().worst / spreads.back().median;
+  // When the slowest frame came, in seconds since the script started.
+  state.counters["max_frame_at_s"] = typical.worstAt;
+  state.counters["first_frame"] = typical.first;
   state.counters["won"] = won ? 1 : 0;
 }
 BENCHMARK(BM_EpisodeAutoplay)->UseRealTime()->Unit(benchmark::kMillisecond);
