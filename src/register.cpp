@@ -23,6 +23,7 @@
 #include "src/level/Fireworks.h"
 #include "src/level/GuideButton.h"
 #include "src/level/LeftGuideButton.h"
+#include "src/level/ParallaxLayer.h"
 #include "src/level/POP.h"
 #include "src/level/Star.h"
 #include "src/dinosaurs/Collider2DEvent.h"
@@ -84,6 +85,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<AppUIButton>("AppUIButton");
   registry.Register<GuideButton>("GuideButton");
   registry.Register<LeftGuideButton>("LeftGuideButton");
+  registry.Register<ParallaxLayer>("ParallaxLayer");
 }
 
 }  // namespace game
