@@ -16,6 +16,7 @@
 #include "engine/anim/MediaModule.h"
 #include "engine/app/Builtins.h"
 #include "engine/content/Content.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr const char* kEpisode = "e_01";
+/// The slowest frame may take this many median frames.
+constexpr double kFrameBudget = 5;
 
 std::filesystem::path DataDir() {
   return engine::ExecutableFolder() / "data";
@@ -72,6 +75,7 @@ struct EpisodeRun {
        }}};
   engine::PlatformFacts platform{sim.runtime(), Platform(settingsDir.path)};
   engine::Settings settings{sim.runtime(), settingsDir.path};
+  engine::HttpClient http{sim.runtime()};
   bool attached = [this] {
     sim.content();
     game::App::Attach(sim.runtime());
@@ -103,7 +107,8 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   /// One play-through's slowest frame against its median frame.
   struct Spread {
-    double worst, median, worstAt, first;
+    double worst, median, worstAt, first, p99;
+    int overBudget;
   };
   std::vector<Spread> spreads;
   double simulated = 0, wall = 0;
@@ -143,8 +148,13 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     won = won && run->autoplay.result().won();
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    if (!sorted.empty())
-      spreads.push_back({worstThisRun, sorted[sorted.size() / 2], worstThisRunAt, frames.front()});
+    if (sorted.size() > 1) {
+      const double median = sorted[sorted.size() / 2];
+      const auto over = std::count_if(frames.begin() + 1, frames.end(),
+                                      [&](double f) { return f > kFrameBudget * median; });
+      spreads.push_back({worstThisRun, median, worstThisRunAt, frames.front(),
+                         sorted[sorted.size() * 99 / 100], static_cast<int>(over)});
+    }
     run.reset();
     state.ResumeTiming();
   }
@@ -164,12 +174,15 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   // When the slowest frame came, in seconds since the script started.
   state.counters["max_frame_at_s"] = typical.worstAt;
   state.counters["first_frame"] = typical.first;
+  state.counters["p99_over_median"] = typical.p99 / typical.median;
+  // How many frames of the play-through went over the budget: one hitch or a pattern.
+  state.counters["frames_over_5x"] = typical.overBudget;
   state.counters["won"] = won ? 1 : 0;
 }
 BENCHMARK(BM_EpisodeAutoplay)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kCompared =
     bench::Compare({"e_01 autoplay: slowest frame vs median frame", "BM_EpisodeAutoplay",
-                    "max_frame", "BM_EpisodeAutoplay", "median_frame", 5});
+                    "max_frame", "BM_EpisodeAutoplay", "median_frame", kFrameBudget});
 
 }  // namespace
