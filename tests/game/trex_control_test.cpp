@@ -4,9 +4,11 @@
 // gesture recogniser and the UI hit test are part of every case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RexFixture.h"
@@ -422,6 +424,129 @@ TEST(TRexControl, AStoneMetAfterTheFingerLeftDoesNotRoll) {
   EXPECT_EQ(w.Played("rolling_stone_loop"), 0u);
   EXPECT_FLOAT_EQ(rb->angularDrag(), 0.05f);
   EXPECT_EQ(w.rex().ActionState(), RexAction::Idle);
+}
+
+TEST(TRexControl, TheHeadOnAChainRattlesItAndPutsTheHandOut) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  // A hanging chain the T-Rex can walk through (a trigger).
+  w.AddBlock("Chain", "Chain", w.X() + 5, 0.5f, true);
+  auto* hand = w.Part("Hand")->GetComponent<engine::Collider2D>();
+  w.PressAtX(w.X() + 20);
+  ASSERT_TRUE(w.RunUntil([&] { return w.PlayedStartingWith("chain_") > 0; }, 2));
+  EXPECT_TRUE(hand->enabled());
+  const std::string clip = w.FirstPlay("chain_")->clip;
+  const int n = clip.back() - '0';
+  EXPECT_TRUE(clip.size() == 7 && n >= 1 && n <= 4) << clip;
+  EXPECT_EQ(w.rex().MoveKind(), RexMoveKind::Run) << "a chain is not pushed";
+  EXPECT_EQ(w.PlayedStartingWith("dinosaur_push_"), 0u);
+  w.RunFor(0.5);
+  EXPECT_EQ(w.PlayedStartingWith("chain_"), 1u);
+  EXPECT_FLOAT_EQ(w.CommandedVx(), 7);
+}
+
+struct WaterCase {
+  bool jumping;
+  unsigned splashes;
+};
+
+class TRexWater : public ::testing::TestWithParam<WaterCase> {};
+
+TEST_P(TRexWater, EnteringWaterSplashesOnlyDuringAJump) {
+  const WaterCase& c = GetParam();
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  // A pool from 2 to 5 units ahead, reaching below the ground.
+  engine::Object* water = w.AddBlock("Water", "IntoWater", w.X() + 2, 3, true);
+  water->transform().SetPosition({w.X() + 3.5f, 0.5f, 0});
+  if (c.jumping) {
+    w.runner().StartRoutine(w.rex().JumpRoutine({6, 6}, 0.8f));
+  } else {
+    w.PressAtX(w.X() + 20);
+  }
+  w.RunFor(1.5);
+  EXPECT_GT(w.X(), water->transform().position().x - 1) << "it reached the water";
+  EXPECT_EQ(w.Played("dinosaue_jump_water"), c.splashes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TRexWater,
+                         ::testing::Values(WaterCase{true, 1}, WaterCase{false, 0}),
+                         [](const auto& info) { return info.param.jumping ? "Jump" : "Run"; });
+
+TEST(TRexControl, IdlesWithAFidgetEveryFourSecondsAndItsSounds) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  const std::vector<std::string> fidgets = {"dahaqian", "ditouwen", "huxizayan",
+                                            "huxizayansichukan", "huxizayanyuyanzuzhuan"};
+  const double idleSince = w.Now() - 0.5;  // it went idle at its first frame
+  std::vector<std::string> seen;
+  std::vector<double> when;
+  std::string last = w.Animation();
+  // Ten fidgets, and time after the last to breathe again before the eleventh.
+  while (w.Now() < idleSince + 43.9) {
+    w.sim().Step();
+    const std::string now = w.Animation();
+    if (now != last && now != "huxi") {
+      seen.push_back(now);
+      when.push_back(w.Now() - idleSince);
+    }
+    last = now;
+  }
+  ASSERT_EQ(seen.size(), 10u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_NE(std::find(fidgets.begin(), fidgets.end(), seen[i]), fidgets.end()) << seen[i];
+    EXPECT_NEAR(when[i], 4.0 * static_cast<double>(i + 1), 0.1) << i;
+  }
+  EXPECT_EQ(w.Animation(), "huxi") << "each fidget goes back to breathing";
+  const auto count = [&](const char* name) {
+    return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), name));
+  };
+  EXPECT_EQ(w.Played("dinosaur_yawn"), count("dahaqian"));
+  EXPECT_EQ(w.Played("dinosaur_smell_2"), count("ditouwen"));
+  // The yawn sounds half a second into the yawn, the sniff 0.8 s into the sniff.
+  for (const auto& [animation, sound, delay] : {std::tuple{"dahaqian", "dinosaur_yawn", 0.5},
+                                                std::tuple{"ditouwen", "dinosaur_smell_2", 0.8}}) {
+    const auto first = std::find(seen.begin(), seen.end(), animation);
+    if (first == seen.end()) continue;
+    const engine::PlayRecord* p = w.FirstPlay(sound);
+    ASSERT_NE(p, nullptr) << sound;
+    EXPECT_NEAR(p->startTime - idleSince - when[first - seen.begin()], delay, kLate) << sound;
+  }
+  for (const auto& p : w.Plays()) {
+    if (p.clip == "dinosaur_yawn" || p.clip == "dinosaur_smell_2") {
+      EXPECT_FLOAT_EQ(p.pitch, 0.9f) << p.clip;
+    }
+  }
+  EXPECT_EQ(w.rex().ActionState(), RexAction::Idle);
+  EXPECT_NEAR(w.Vx(), 0.0f, 0.05f);
+}
+
+TEST(TRexControl, AFingerStopsTheYawn) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  // Idle until a yawn starts sounding (the seeded draws give one within a minute).
+  ASSERT_TRUE(w.RunUntil([&] { return w.SoundPlaying("dinosaur_yawn"); }, 60));
+  w.PressAtX(w.X() + 5);
+  EXPECT_FALSE(w.SoundPlaying("dinosaur_yawn"));
+  EXPECT_EQ(w.rex().ActionState(), RexAction::Moving);
+}
+
+TEST(TRexControl, AutoRunRunsOnInItsFacingAndTouchNoLongerSteers) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  w.PressAtX(w.X() - 5);
+  w.RunFor(0.1);
+  w.rex().StartAutoRun();
+  EXPECT_EQ(w.rex().ControlMode(), RexControlMode::SystemControl);
+  EXPECT_EQ(w.rex().ActionState(), RexAction::Moving);
+  EXPECT_FALSE(w.rex().idleTimerPending());
+  w.Release();
+  EXPECT_FALSE(w.rex().idleTimerPending());
+  w.PressAtX(w.X() + 5);
+  w.RunFor(1);
+  EXPECT_EQ(w.rex().Direction(), RexDirection::Left);
+  EXPECT_FLOAT_EQ(w.CommandedVx(), -7);
+  EXPECT_EQ(w.Animation(), "paoXIU2");
 }
 
 // ---- parts missing from the T-Rex ---------------------------------------------------------
