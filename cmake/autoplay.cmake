@@ -22,3 +22,8 @@ endif()
 if(TARGET game_tests)
   add_dependencies(game_tests rex_data)
 endif()
+
+# The executable plays the first episode through by its script, as people are told to run it;
+# a run that is not won exits non-zero.
+add_test(NAME rex_rescue_autoplay_e_01 COMMAND rex-rescue --headless --scene e_01 --autoplay)
+set_tests_properties(rex_rescue_autoplay_e_01 PROPERTIES PASS_REGULAR_EXPRESSION "\nwon e_01 at [0-9.]+ s\n$")
