@@ -170,7 +170,6 @@ class RexLevel {
   // ---- clock ---------------------------------------------------------------------------------
 
   double Now() { return sim().time().time; }
-  double frame() const { return 1.0 / 60; }
   void RunFor(double seconds) { sim().RunFor(seconds); }
   /// Runs until `seconds` after `since` (a time read from Now()); nothing when already past.
   void RunUntilTime(double since, double seconds) {
@@ -220,9 +219,9 @@ class RexLevel {
     game::MgrAudio* audio = game::App::Audio();
     return audio && audio->IsPlaying(name);
   }
-  std::vector<std::string> ErrorLines() const {
+  std::vector<std::string> ErrorLines() {
     std::vector<std::string> lines;
-    for (const auto& l : const_cast<RexLevel*>(this)->sim().logLines())
+    for (const auto& l : sim().logLines())
       if (l.type == engine::LogType::Error) lines.push_back(l.message);
     return lines;
   }
