@@ -376,6 +376,52 @@ TEST(TRexRope, WalksToTheRopeBitesItAndTakesControlOfThePull) {
   EXPECT_FLOAT_EQ(fade->to, 1);
 }
 
+struct RopeStart {
+  const char* what;
+  RexDirection facing;
+  float fromRope;  // the T-Rex's x minus the rope's
+  const char* animation;
+  float commanded;
+};
+
+class TRexWalkToRope : public ::testing::TestWithParam<RopeStart> {};
+
+TEST_P(TRexWalkToRope, EndsAtTheRopesXFacingRight) {
+  const RopeStart& c = GetParam();
+  RopeLevel r;
+  RexLevel& w = r.w;
+  ASSERT_TRUE(w.ok());
+  if (c.facing == RexDirection::Left) FaceLeft(w);
+  const float ropeX = w.X() - c.fromRope;
+  w.rex().WalkToRope(ropeX, r.ropeEnd);
+  w.RunFor(0.1);
+  EXPECT_EQ(w.Animation(), c.animation) << c.what;
+  EXPECT_FLOAT_EQ(w.CommandedVx(), c.commanded) << c.what;
+  ASSERT_TRUE(w.RunUntilAnimation("yaoshengzi1-5", 5)) << c.what;
+  EXPECT_NEAR(w.X(), ropeX, 1e-4f) << c.what;
+  EXPECT_EQ(w.rex().Direction(), RexDirection::Right) << c.what;
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().ropeHeld(); }, 1)) << c.what;
+  EXPECT_NEAR(w.rex().ropeStartX(), ropeX - 0.5f, 0.01f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, TRexWalkToRope,
+    ::testing::Values(
+        RopeStart{"facing right, right of it: backs", RexDirection::Right, 2, "houtui2", -3},
+        RopeStart{"facing left, right of it: runs", RexDirection::Left, 2, "paoXIU2", -7},
+        RopeStart{"11 right of it: turns and runs", RexDirection::Right, 11, "paoXIU2", -7},
+        RopeStart{"from the left: runs right", RexDirection::Left, -4, "paoXIU2", 7}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(TRexRope, RopePullChangesOnlyWhileBitingARope) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  w.rex().SetRopePull(RexRopePull::Back);
+  EXPECT_EQ(w.rex().RopePull(), RexRopePull::Idle);
+  EXPECT_EQ(w.rex().ropeSpeed(), 0);
+  EXPECT_EQ(w.Animation(), "huxi");
+}
+
 TEST(TRexRope, PullingLeftRaisesTheRatioAndLettingGoSlidesBackToTheStartMark) {
   RopeLevel r;
   RexLevel& w = r.w;

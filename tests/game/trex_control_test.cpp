@@ -426,6 +426,44 @@ TEST(TRexControl, AStoneMetAfterTheFingerLeftDoesNotRoll) {
   EXPECT_EQ(w.rex().ActionState(), RexAction::Idle);
 }
 
+TEST(TRexControl, TurningAwayFromARollingStoneStopsItsSoundAndRunsAgain) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  engine::Object* stone = w.AddStone("Stone", w.X() + 5);
+  auto* hand = w.Part("Hand")->GetComponent<engine::Collider2D>();
+  w.PressAtX(w.X() + 30);
+  ASSERT_TRUE(w.RunUntil([&] { return w.SoundPlaying("rolling_stone_loop"); }, 2));
+  EXPECT_TRUE(hand->enabled());
+  // Long enough for the delayed starts queued before the loop sounded to have run out: one
+  // still pending would start the loop again after the head left.
+  w.RunFor(0.5);
+  w.Release();
+  w.PressAtX(w.X() - 30);
+  ASSERT_TRUE(w.RunUntil([&] { return w.rex().MoveKind() == RexMoveKind::Run; }, 2));
+  EXPECT_FALSE(w.SoundPlaying("rolling_stone_loop")) << "the head left the stone";
+  EXPECT_FALSE(hand->enabled());
+  EXPECT_EQ(w.rex().pushedStone(), stone) << "remembered for the brake";
+  w.RunFor(0.2);
+  EXPECT_FLOAT_EQ(w.CommandedVx(), -7);
+}
+
+TEST(TRexControl, TheSameFingersGiveTheSameWorld) {
+  auto play = [] {
+    RexLevel w;
+    w.AddStone("Stone", w.X() + 6);
+    w.PressAtX(w.X() + 20);
+    w.RunFor(1.5);
+    w.Release();
+    w.RunFor(0.5);
+    w.PressAtX(w.X() - 20, 2);
+    w.RunFor(0.7);
+    w.Release(2);
+    w.RunFor(4.5);  // into the first fidget
+    return std::tuple{w.sim().Digest(), w.X(), w.Animation()};
+  };
+  EXPECT_EQ(play(), play());
+}
+
 TEST(TRexControl, TheHeadOnAChainRattlesItAndPutsTheHandOut) {
   RexLevel w;
   ASSERT_TRUE(w.ok());
