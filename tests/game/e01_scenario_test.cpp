@@ -1,0 +1,211 @@
+// The meadow episode played through as a child would: a finger held on the right of the screen
+// (lifted and put down again now and then), over the built game's content with physics,
+// animation, touches and a screen. The run must win: the stone rolls into its pit, a star or
+// two are taken, the T-Rex jumps the hollow, reaches the goal and the map is asked for.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameSim.h"
+#include "engine/anim/MediaModule.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/PlayServices.h"
+#include "src/core/App.h"
+#include "src/dinosaurs/T_RexControl.h"
+#include "src/level/MgrLevel.h"
+#include "src/level/POP.h"
+#include "src/level/Star.h"
+
+namespace {
+
+using engine::Object;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Touch {
+  double at;
+  int finger;
+  engine::FingerPhase phase;
+  engine::Vec2 screen;
+};
+
+/// The episode's shipped touch script (content/autoplay/e_01.json).
+std::vector<Touch> ShippedScript(double* timeLimit) {
+  std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/autoplay/e_01.json");
+  const nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+  std::vector<Touch> touches;
+  if (script.is_discarded()) return touches;
+  *timeLimit = script.value("timeLimit", 120.0);
+  for (const auto& t : script.at("touches")) {
+    const std::string phase = t.at("phase");
+    touches.push_back({t.at("at"), t.at("finger"),
+                       phase == "down" ? engine::FingerPhase::Down : engine::FingerPhase::Up,
+                       {t.at("x"), t.at("y")}});
+  }
+  return touches;
+}
+
+/// The plainest child: one finger down on the right a second in, never lifted.
+std::vector<Touch> HeldThroughout(double* timeLimit) {
+  *timeLimit = 120;
+  return {{1.0, 0, engine::FingerPhase::Down, {1100, 400}}};
+}
+
+engine::RenderSetup Screen() {
+  engine::RenderSetup setup;
+  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
+  setup.width = kWidth;
+  setup.height = kHeight;
+  return setup;
+}
+
+engine::PlaySetup Play() {
+  engine::PlaySetup setup;
+  setup.screenWidth = kWidth;
+  setup.screenHeight = kHeight;
+  return setup;
+}
+
+/// What one run through the episode saw.
+struct Outcome {
+  bool loaded = false;
+  double goalAt = -1;         // scene seconds when the T-Rex roared at the second goal trigger
+  float goalRexX = 0;         // where it stood then
+  double mapRequestedAt = -1; // scene seconds when "selectmap" was asked for
+  float goalTriggerX = 0;
+  float stoneStartX = 0;
+  engine::Vec3 stoneEnd;
+  int starsTaken = 0;
+  int bubblesBurst = 0;
+  std::size_t jumps = 0;
+  float minViewLeft = 1e9f, maxViewRight = -1e9f;
+  float maxRexX = -1e9f;
+};
+
+struct EpisodeRun {
+  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
+                          .dataDir = std::string(REX_BUILD_DIR) + "/data"}};
+  engine::MediaModule media{game.sim().runtime(),
+                            {std::string(REX_BUILD_DIR) + "/data/resources", false}};
+  engine::PlayServices play{game.sim().runtime(), Play()};
+  engine::RenderModule render{game.sim().runtime(), Screen()};
+
+  engine::testing::Sim& sim() { return game.sim(); }
+  Object* Find(const char* name) { return sim().world().Find(name); }
+
+  Outcome Run(const std::vector<Touch>& touches, double timeLimit) {
+    Outcome out;
+    if (!sim().LoadScene("e_01")) return out;
+    out.loaded = true;
+    const double start = sim().time().time;
+    Object* rex = Find("T-Rex");
+    Object* stone = Find("Stone");
+    Object* goal = Find("RightTrigger");
+    if (!rex || !stone || !goal) return out;
+    out.goalTriggerX = goal->transform().position().x;
+    out.stoneStartX = stone->transform().position().x;
+    auto* control = rex->GetComponent<game::T_RexControl>();
+    if (!control) return out;
+    std::vector<engine::Ref<game::Star>> stars;
+    std::vector<engine::Ref<game::POP>> bubbles;
+    for (game::Star* s : sim().world().FindObjectsOfType<game::Star>()) stars.emplace_back(s);
+    for (game::POP* b : sim().world().FindObjectsOfType<game::POP>()) bubbles.emplace_back(b);
+
+    std::size_t next = 0;
+    game::MgrLevel* level = game::App::Level();
+    while (sim().time().time - start < timeLimit) {
+      const double now = sim().time().time - start;
+      for (; next < touches.size() && touches[next].at <= now; ++next)
+        play.input().Push({touches[next].finger, touches[next].screen, touches[next].phase});
+      sim().Step();
+      const double t = sim().time().time - start;
+      // Read the level's own objects only while the level is still the loaded scene.
+      if (out.mapRequestedAt < 0) {
+        const float x = rex->transform().position().x;
+        out.maxRexX = std::max(out.maxRexX, x);
+        // The victory roar is the goal's answer to the T-Rex entering its second trigger.
+        if (out.goalAt < 0 && control->ActionState() == game::RexAction::Howl) {
+          out.goalAt = t;
+          out.goalRexX = x;
+        }
+        if (engine::Camera* camera = engine::Camera::main(sim().runtime())) {
+          const float half = camera->orthographicSize * camera->aspect();
+          const float cx = camera->transform().position().x;
+          out.minViewLeft = std::min(out.minViewLeft, cx - half);
+          out.maxViewRight = std::max(out.maxViewRight, cx + half);
+        }
+        out.stoneEnd = stone->transform().position();
+      }
+      if (out.mapRequestedAt < 0 && level && level->loading() &&
+          level->targetScene() == "selectmap")
+        out.mapRequestedAt = t;
+      if (out.mapRequestedAt >= 0) break;
+    }
+    for (const auto& s : stars)
+      if (!s || s->taken()) ++out.starsTaken;
+    for (const auto& b : bubbles)
+      if (b && b->burst()) ++out.bubblesBurst;
+    auto& backend = static_cast<engine::NullAudioBackend&>(media.backend());
+    out.jumps = static_cast<std::size_t>(
+        std::count_if(backend.plays().begin(), backend.plays().end(),
+                      [](const auto& p) { return p.clip == "dinosaur_jump"; }));
+    return out;
+  }
+};
+
+struct Player {
+  const char* name;
+  std::vector<Touch> (*script)(double* timeLimit);
+};
+
+class MeadowEpisode : public ::testing::TestWithParam<Player> {};
+
+TEST_P(MeadowEpisode, AChildHoldingTheRightSideWins) {
+  double timeLimit = 0;
+  const std::vector<Touch> touches = GetParam().script(&timeLimit);
+  ASSERT_FALSE(touches.empty()) << "no touches to play";
+  EpisodeRun run;
+  const Outcome out = run.Run(touches, timeLimit);
+  ASSERT_TRUE(out.loaded);
+
+  // The level's ends: the left wall at -6, the right one at 196 (far off screen at the goal).
+  EXPECT_GE(out.minViewLeft, -6.0f) << "the camera showed past the left end";
+  EXPECT_LE(out.maxViewRight, 196.0f) << "the camera showed past the right end";
+
+  EXPECT_GT(out.goalAt, 0) << "the T-Rex never reached the goal; it got as far as x = "
+                           << out.maxRexX;
+  // A run takes about half a minute; a stall anywhere would show long before the limit.
+  EXPECT_LT(out.goalAt, 45) << "the run is far slower than it should be";
+  // Its foot collider is in the second trigger (1 unit wide) when it roars.
+  EXPECT_NEAR(out.goalRexX, out.goalTriggerX - 0.5f, 1.0f);
+  EXPECT_GE(out.mapRequestedAt, out.goalAt) << "no way back to the map from the goal";
+
+  // The stone went from where it lay into its pit (46 .. 48.6, floor at -2.4) and the T-Rex
+  // walked over it.
+  EXPECT_GT(out.stoneEnd.x, out.stoneStartX + 5);
+  EXPECT_GT(out.stoneEnd.x, 46.0f);
+  EXPECT_LT(out.stoneEnd.x, 48.6f);
+  EXPECT_LT(out.stoneEnd.y, 0.0f) << "the stone is not down in the pit";
+
+  EXPECT_GE(out.starsTaken, 1);
+  EXPECT_GE(out.bubblesBurst, 1);
+  EXPECT_EQ(out.jumps, 1u) << "one jump over the hollow, and no fall into it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, MeadowEpisode,
+                         ::testing::Values(Player{"ShippedScript", ShippedScript},
+                                           Player{"HeldThroughout", HeldThroughout}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
