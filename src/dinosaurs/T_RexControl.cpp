@@ -49,7 +49,7 @@ void T_RexControl::Fields(engine::FieldVisitor& v) {
 
 void T_RexControl::Start() {
   body_ = engine::Ref<engine::Rigidbody2D>(object().GetComponent<engine::Rigidbody2D>());
-  if (!body_) Missing("its Rigidbody2D");
+  if (!body_) Missing("the Rigidbody2D");
   if (engine::Transform* eat = object().transform().Find("EatPosition")) {
     eatPosition_ = engine::Ref<engine::Object>(&eat->object());
     eatParticle_ = engine::Ref<engine::ParticleSystem>(
@@ -57,8 +57,8 @@ void T_RexControl::Start() {
   } else {
     Missing("the child \"EatPosition\"");
   }
-  if (!_sA) Missing("its skeleton (_sA)");
-  if (!playerHand) Missing("its hand (playerHand)");
+  if (!_sA) Missing("the skeleton (_sA)");
+  if (!playerHand) Missing("the hand (playerHand)");
   if (engine::Object* head = playerHead.get()) {
     Collider2DEvent* relay = Collider2DEvent::Get(*head);
     relay->Event_TriggerEnter2D.Add(
@@ -68,7 +68,7 @@ void T_RexControl::Start() {
     relay->Event_TriggerExit2D.Add(
         this, [this](engine::Object&, engine::Collider2D& other) { OnHeadExit(other); });
   } else {
-    Missing("its head (playerHead)");
+    Missing("the head (playerHead)");
   }
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnBodyEnter(other); });
@@ -95,7 +95,7 @@ void T_RexControl::Missing(const std::string& what) {
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), what) != reportedMissing_.end())
     return;
   reportedMissing_.push_back(what);
-  log().Error("T_RexControl: \"" + object().name() + "\" has no " + what +
+  log().Error("T_RexControl: \"" + object().name() + "\" is missing " + what +
               "; the T-Rex goes on without it");
 }
 
@@ -334,10 +334,17 @@ void T_RexControl::OnHeadStay(engine::Collider2D& other) {
   // The stone's body may sit on the collider's object or above it.
   if (engine::Rigidbody2D* stone = other.attachedRigidbody()) stone->SetAngularDrag(kRollingDrag);
   const char* loop = o.name() == "Snowball" ? kSnowRollsLoop : kRollingStoneLoop;
-  if (!SoundPlaying(loop))
-    After(0.2f, [self = engine::Ref<T_RexControl>(this), loop] {
-      if (T_RexControl* rex = self.get()) rex->PlaySound(loop, true);
-    });
+  // One pending start at a time, and only if the head still rolls a stone when it comes: a
+  // loop started after the head left would roll on with nothing to stop it.
+  if (SoundPlaying(loop) || rollLoopPending_) return;
+  rollLoopPending_ = true;
+  After(0.2f, [self = engine::Ref<T_RexControl>(this), loop] {
+    T_RexControl* rex = self.get();
+    if (!rex) return;
+    rex->rollLoopPending_ = false;
+    if (rex->fingerDown_ && rex->moveKind_ == RexMoveKind::Push && rex->pushedStone_)
+      rex->PlaySound(loop, true);
+  });
 }
 
 void T_RexControl::OnHeadExit(engine::Collider2D& other) {
@@ -482,7 +489,7 @@ bool T_RexControl::FindHeadBone() {
     if (bone)
       headBone_ = engine::Ref<engine::Object>(bone);
     else
-      Missing("head bone \"bone33\"");
+      Missing("the head bone \"bone33\"");
   }
   return static_cast<bool>(headBone_);
 }
@@ -496,7 +503,7 @@ bool T_RexControl::FindFootParticle() {
     if (ps)
       footParticle_ = engine::Ref<engine::ParticleSystem>(ps);
     else
-      Missing("particle system \"FootParticle\"");
+      Missing("the particle system \"FootParticle\"");
   }
   return static_cast<bool>(footParticle_);
 }
@@ -507,7 +514,7 @@ void T_RexControl::SetAnimation(const char* name, bool loop) {
   if (engine::SkeletonAnimation* sa = _sA.get())
     sa->SetAnimation(0, name, loop);
   else
-    Missing("its skeleton (_sA)");
+    Missing("the skeleton (_sA)");
 }
 
 void T_RexControl::QueueAnimation(const char* name, bool loop) {

@@ -249,6 +249,7 @@ class T_RexControl : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> footParticle_;
   bool footParticleSought_ = false;
   float ropeStartX_ = 0, ropeEndX_ = 0;
+  bool rollLoopPending_ = false;
 
   engine::Ref<engine::GestureInput> gestures_;
   std::vector<std::string> reportedMissing_;

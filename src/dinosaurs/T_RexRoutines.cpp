@@ -177,7 +177,7 @@ engine::Routine T_RexControl::SkiJumpRoutine() {
   engine::Ref<engine::ParticleSystem> snow;
   if (engine::Transform* t = object().transform().Find("SnowParticle"))
     snow = engine::Ref<engine::ParticleSystem>(t->object().GetComponent<engine::ParticleSystem>());
-  if (!snow) Missing("particle system \"SnowParticle\"");
+  if (!snow) Missing("the particle system \"SnowParticle\"");
   SetAnimation(RexAnim::kJumpTakeOff);
   PlaySound("dinosaur_jump");
   co_await Wait(0.2f);
