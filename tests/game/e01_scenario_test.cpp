@@ -1,8 +1,10 @@
 // The meadow episode played through as a child would: a finger held on the right of the screen
 // (lifted and put down again now and then), over the built game's content with physics,
 // animation, touches and a screen. The run must win: the stone rolls into its pit, a star or
-// two are taken, the T-Rex jumps the hollow, reaches the goal and the map is asked for.
+// two are taken, the slab is pushed over into its trench, the T-Rex jumps the hollow, reaches the
+// goal and the map is asked for.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ std::vector<Touch> ShippedScript(double* timeLimit) {
   *timeLimit = script.value("timeLimit", 120.0);
   for (const auto& t : script.at("touches")) {
     const std::string phase = t.at("phase");
-    touches.push_back({t.at("at"), t.at("finger"),
+    touches.push_back({t.at("at"),
+                       t.at("finger"),
                        phase == "down" ? engine::FingerPhase::Down : engine::FingerPhase::Up,
                        {t.at("x"), t.at("y")}});
   }
@@ -80,12 +83,13 @@ engine::PlaySetup Play() {
 /// What one run through the episode saw.
 struct Outcome {
   bool loaded = false;
-  double goalAt = -1;         // scene seconds when the T-Rex roared at the second goal trigger
-  float goalRexX = 0;         // where it stood then
-  double mapRequestedAt = -1; // scene seconds when "selectmap" was asked for
+  double goalAt = -1;          // scene seconds when the T-Rex roared at the second goal trigger
+  float goalRexX = 0;          // where it stood then
+  double mapRequestedAt = -1;  // scene seconds when "selectmap" was asked for
   float goalTriggerX = 0;
   float stoneStartX = 0;
   engine::Vec3 stoneEnd;
+  float slabTilt = 0;  // degrees from standing, at the end
   int starsTaken = 0;
   int bubblesBurst = 0;
   std::size_t jumps = 0;
@@ -112,7 +116,8 @@ struct EpisodeRun {
     Object* rex = Find("T-Rex");
     Object* stone = Find("Stone");
     Object* goal = Find("RightTrigger");
-    if (!rex || !stone || !goal) return out;
+    Object* slab = Find("Slab");
+    if (!rex || !stone || !goal || !slab) return out;
     out.goalTriggerX = goal->transform().position().x;
     out.stoneStartX = stone->transform().position().x;
     auto* control = rex->GetComponent<game::T_RexControl>();
@@ -146,6 +151,7 @@ struct EpisodeRun {
           out.maxViewRight = std::max(out.maxViewRight, cx + half);
         }
         out.stoneEnd = stone->transform().position();
+        out.slabTilt = std::abs(std::remainder(slab->transform().rotation(), 360.0f));
       }
       if (out.mapRequestedAt < 0 && level && level->loading() &&
           level->targetScene() == "selectmap")
@@ -197,6 +203,9 @@ TEST_P(MeadowEpisode, AChildHoldingTheRightSideWins) {
   EXPECT_GT(out.stoneEnd.x, 46.0f);
   EXPECT_LT(out.stoneEnd.x, 48.6f);
   EXPECT_LT(out.stoneEnd.y, 0.0f) << "the stone is not down in the pit";
+
+  // The slab that stood at the end of its trench was pushed over and lies across it.
+  EXPECT_GT(out.slabTilt, 60.0f);
 
   EXPECT_GE(out.starsTaken, 1);
   EXPECT_GE(out.bubblesBurst, 1);

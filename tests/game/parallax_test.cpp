@@ -1,0 +1,103 @@
+// Backdrop layers that slide with the camera by a share of its travel.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameSim.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "src/level/ParallaxLayer.h"
+
+namespace {
+
+using engine::Object;
+using game::ParallaxLayer;
+
+engine::RenderSetup Screen() {
+  engine::RenderSetup setup;
+  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
+  setup.width = 640;
+  setup.height = 360;
+  return setup;
+}
+
+/// A main camera that a test moves by hand, as the level's follower would.
+struct ParallaxWorld {
+  gametest::GameSim game{{.fps = 4}};
+  engine::RenderModule render{game.sim().runtime(), Screen()};
+  Object* camera = nullptr;
+
+  explicit ParallaxWorld(engine::Vec3 cameraAt = {10, 2, -10}) {
+    camera = sim().CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    camera->transform().SetPosition(cameraAt);
+  }
+  engine::testing::Sim& sim() { return game.sim(); }
+
+  ParallaxLayer* Layer(float factor, engine::Vec3 at) {
+    Object* o = sim().CreateObject("Layer");
+    o->transform().SetPosition(at);
+    auto* layer = o->AddComponent<ParallaxLayer>();
+    layer->factor = factor;
+    return layer;
+  }
+  void MoveCameraTo(float x) {
+    engine::Vec3 p = camera->transform().position();
+    p.x = x;
+    camera->transform().SetPosition(p);
+    sim().Step();
+  }
+};
+
+struct Case {
+  float factor;
+  float cameraX;    // where the camera goes from x = 10
+  float expectedX;  // where the layer that started at x = 3 stands then
+};
+
+class ParallaxFactor : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ParallaxFactor, TheLayerFollowsItsShareOfTheCameraTravel) {
+  const Case c = GetParam();
+  ParallaxWorld w;
+  ParallaxLayer* layer = w.Layer(c.factor, {3, -2, 0});
+  w.sim().Step();
+  w.MoveCameraTo(c.cameraX);
+  const engine::Vec3 p = layer->transform().position();
+  EXPECT_FLOAT_EQ(p.x, c.expectedX);
+  EXPECT_FLOAT_EQ(p.y, -2) << "only x follows the camera";
+  EXPECT_FLOAT_EQ(p.z, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, ParallaxFactor,
+    ::testing::Values(Case{0, 60, 3},       // part of the world: stays where it was put
+                      Case{1, 60, 53},      // the sky: keeps its place on the screen
+                      Case{0.5f, 60, 28},   // halfway: moves at half the camera's speed
+                      Case{0.2f, -15, -2},  // the camera going left takes the layer left
+                      Case{0.8f, 10, 3}));  // no travel, no offset
+
+TEST(ParallaxLayer, OffsetsComeFromTheStartNotFromTheLastFrame) {
+  ParallaxWorld w;
+  ParallaxLayer* layer = w.Layer(0.5f, {0, 0, 0});
+  w.sim().Step();
+  for (float x : {20.0f, 30.0f, 12.0f}) w.MoveCameraTo(x);
+  // Back and forth adds nothing up: the layer stands where the camera's net travel puts it.
+  EXPECT_FLOAT_EQ(layer->transform().position().x, 1);
+  EXPECT_FLOAT_EQ(layer->PositionFor(110).x, 50);
+}
+
+TEST(ParallaxLayer, WithoutACameraTheLayerStaysPut) {
+  gametest::GameSim game{{.fps = 4}};
+  Object* o = game.sim().CreateObject("Layer");
+  o->transform().SetPosition({4, 1, 0});
+  o->AddComponent<ParallaxLayer>()->factor = 1;
+  game.sim().Step(3);
+  EXPECT_FLOAT_EQ(o->transform().position().x, 4);
+}
+
+}  // namespace
