@@ -217,4 +217,24 @@ INSTANTIATE_TEST_SUITE_P(Players, MeadowEpisode,
                                            Player{"HeldThroughout", HeldThroughout}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MeadowCornerButton, ATapOnItGoesBackToTheMapAndLeavesTheTRexStanding) {
+  EpisodeRun run;
+  ASSERT_TRUE(run.sim().LoadScene("e_01"));
+  Object* rex = run.Find("T-Rex");
+  ASSERT_NE(rex, nullptr);
+  run.sim().RunFor(1.5);  // past the button's first second, when it ignores taps
+  const float x = rex->transform().position().x;
+  // The house button's face in the top-left corner of a 16:9 screen.
+  const engine::Vec2 button{53, 667};
+  run.play.input().Push({0, button, engine::FingerPhase::Down});
+  run.sim().Step(6);
+  run.play.input().Push({0, button, engine::FingerPhase::Up});
+  run.sim().Step(6);
+  game::MgrLevel* level = game::App::Level();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->loading());
+  EXPECT_EQ(level->targetScene(), "selectmap");
+  EXPECT_NEAR(rex->transform().position().x, x, 0.05f) << "the tap was for the button only";
+}
+
 }  // namespace
