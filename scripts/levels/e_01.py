@@ -220,7 +220,7 @@ def bubble(i, x, h):
         obj("Ball", [0, 0, 0], [sprite("e01/bubble", "Effects", 0),
             {"type": "TweenPosition", "from": [0, -0.15, 0], "to": [0, 0.15, 0], "duration": 1.3,
              "style": "PingPong", "method": "InOutQuad"}]),
-        obj("Drops", [0, 0, 0], [sprite("e01/bubble_burst", "Effects", 1)])])
+        dict(obj("Drops", [0, 0, 0], [sprite("e01/bubble_burst", "Effects", 1)]), active=False)])
 bubbles = [(28, 3.2), (64, 3.4), (109, 3.0), (145, 3.3)]
 for i, (x, h) in enumerate(bubbles):
     objects.append(bubble(i, x, h))
