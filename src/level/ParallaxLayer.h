@@ -7,8 +7,9 @@
 namespace game {
 
 /// A backdrop layer that slides along with the main camera by a share of its horizontal
-/// travel, so distant scenery seems to move slower than the ground. It runs late, after the
-/// camera has followed the T-Rex, so the layer never lags a frame behind it.
+/// travel, so distant scenery seems to move slower than the ground. It moves in LateUpdate;
+/// late behaviours run in the order they came alive, so a scene lists its layers after the
+/// camera and the layer sees where the camera's follower put it this frame.
 class ParallaxLayer : public engine::Behaviour {
  public:
   /// Share of the camera's x travel the layer follows: 0 stays put with the world, 1 keeps

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "src/dinosaurs/FollowTarget.h"
 #include "src/level/ParallaxLayer.h"
 
 namespace {
@@ -89,6 +90,20 @@ TEST(ParallaxLayer, OffsetsComeFromTheStartNotFromTheLastFrame) {
   // Back and forth adds nothing up: the layer stands where the camera's net travel puts it.
   EXPECT_FLOAT_EQ(layer->transform().position().x, 1);
   EXPECT_FLOAT_EQ(layer->PositionFor(110).x, 50);
+}
+
+TEST(ParallaxLayer, ALayerListedAfterAFollowingCameraKeepsPaceInTheSameFrame) {
+  ParallaxWorld w({0, 2, -10});
+  Object* target = w.sim().CreateObject("T-Rex");
+  auto* follow = w.camera->AddComponent<game::FollowTarget>();
+  follow->target = engine::Ref<Object>(target);
+  follow->deviation = {0, 2};
+  ParallaxLayer* layer = w.Layer(1, {5, 0, 0});
+  w.sim().Step();
+  target->transform().SetPosition({40, 0, 0});
+  w.sim().Step();
+  EXPECT_FLOAT_EQ(w.camera->transform().position().x, 40);
+  EXPECT_FLOAT_EQ(layer->transform().position().x, 45) << "a frame behind the camera";
 }
 
 TEST(ParallaxLayer, WithoutACameraTheLayerStaysPut) {
