@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Tweeners.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidgets.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 void RegisterUi(ComponentRegistry& registry) {
   registry.Register<UIRoot>("UIRoot");
+  registry.Register<UIAnchor>("UIAnchor");
   registry.Register<UIPanel>("UIPanel");
   registry.Register<UISprite>("UISprite");
   registry.Register<UILabel>("UILabel");

@@ -252,7 +252,7 @@ objects.append(obj("Destination", None, [
 
 # ---- UI: the corner button back to the map ----
 objects.append(obj("UI Root", None, [{"type": "UIRoot", "manualHeight": 768}], [
-    obj("TopLeft", [-682.7, 384, 0], None, [
+    obj("TopLeft", [-682.7, 384, 0], [{"type": "UIAnchor", "side": "TopLeft"}], [
         obj("HomeButton", [0, 0, 0], [
             box([114, 114]),
             {"type": "AppUIButton", "_Side": "TopLeft", "back": {"ref": "UI Root/TopLeft/HomeButton/Back"},
