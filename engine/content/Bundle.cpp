@@ -1,7 +1,6 @@
 #include "engine/content/Bundle.h"
 
-#include <zip.h>
-
+#include "engine/content/BundleReader.h"
 #include "engine/content/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
@@ -9,11 +8,6 @@
 namespace engine {
 
 namespace {
-
-std::string ZipError(zip_error_t* error) {
-  const char* s = zip_error_strerror(error);
-  return s ? s : "unknown zip error";
-}
 
 std::string StemOf(std::string_view label) {
   auto slash = label.find_last_of('/');
@@ -29,56 +23,6 @@ int FromHex(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Reads every entry of an opened archive into `entries`; an error string when one is unsafe,
-// too big or damaged.
-std::string ReadEntries(zip_t* zip, std::map<std::string, std::string, std::less<>>& entries) {
-  const zip_int64_t count = zip_get_num_entries(zip, 0);
-  if (count < 0) return "cannot list entries";
-  if (static_cast<std::size_t>(count) > Bundle::kMaxEntries) return "too many entries";
-  std::size_t total = 0;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || !st.name)
-      return "cannot read entry " + std::to_string(i);
-    std::string name = st.name;
-    if (!name.empty() && name.back() == '/') {  // a folder entry
-      name.pop_back();
-      if (!name.empty() && !IsSafeRelativeName(name)) return "refused entry name \"" + std::string(st.name) + "\"";
-      continue;
-    }
-    if (!IsSafeRelativeName(name)) return "refused entry name \"" + name + "\"";
-    if (entries.count(name)) return "duplicate entry \"" + name + "\"";
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > Bundle::kMaxEntryBytes)
-      return "entry \"" + name + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) + " bytes";
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-    if (!file) return "cannot open entry \"" + name + "\": " + ZipError(zip_get_error(zip));
-    std::string bytes;
-    bytes.reserve((st.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(st.size) : 0);
-    char buffer[16384];
-    std::string failure;
-    for (;;) {
-      const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-      if (n < 0) {
-        failure = "entry \"" + name + "\" is damaged: " + ZipError(zip_file_get_error(file));
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      if (bytes.size() > Bundle::kMaxEntryBytes) {
-        failure = "entry \"" + name + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) + " bytes";
-        break;
-      }
-    }
-    zip_fclose(file);
-    if (!failure.empty()) return failure;
-    total += bytes.size();
-    if (total > Bundle::kMaxTotalBytes) return "contents larger than " + std::to_string(Bundle::kMaxTotalBytes) + " bytes";
-    entries.emplace(std::move(name), std::move(bytes));
-  }
-  return {};
 }
 
 }  // namespace
@@ -113,37 +57,11 @@ std::optional<std::string> LocalPathOf(std::string_view location) {
   return path;
 }
 
+Bundle::Bundle(std::string label) : name_(StemOf(label)), label_(std::move(label)) {}
+
 std::shared_ptr<Bundle> Bundle::FromBytes(const std::string& bytes, std::string label,
                                           std::string* error) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<Bundle> {
-    if (error) *error = label + ": not a usable bundle: " + why;
-    return nullptr;
-  };
-  if (bytes.size() > kMaxFileBytes) return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-  zip_error_t zerr;
-  zip_error_init(&zerr);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
-  if (!source) {
-    std::string why = ZipError(&zerr);
-    zip_error_fini(&zerr);
-    return fail(why);
-  }
-  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
-  if (!zip) {
-    std::string why = ZipError(&zerr);
-    zip_error_fini(&zerr);
-    zip_source_free(source);
-    return fail(why + " (truncated or not a zip file)");
-  }
-  zip_error_fini(&zerr);
-  auto bundle = std::shared_ptr<Bundle>(new Bundle());
-  std::string why = ReadEntries(zip, bundle->entries_);
-  zip_discard(zip);  // frees the source too
-  if (why.empty() && bundle->entries_.empty()) why = "it holds nothing";
-  if (!why.empty()) return fail(why);
-  bundle->label_ = label;
-  bundle->name_ = StemOf(label);
-  return bundle;
+  return BundleReader(bytes, std::move(label)).Take(error);
 }
 
 std::shared_ptr<Bundle> Bundle::FromFile(std::string_view location, std::string* error) {

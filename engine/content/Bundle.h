@@ -22,7 +22,8 @@ inline constexpr std::string_view kBundleExtension = ".bundle";
 /// ("Prefabs/Coconut.json", "Atlases/e01.png").
 ///
 /// The whole file is read and checked when it is opened, so a truncated or corrupt bundle is
-/// refused up front with one clear message, never half-way through a scene.
+/// refused up front with one clear message, never half-way through a scene. (BundleReader
+/// does the same over several frames.)
 class Bundle {
  public:
   /// Limits for what a bundle may hold; a file past them is refused.
@@ -59,6 +60,8 @@ class Bundle {
   void Unload(bool unloadObjects);
 
  private:
+  friend class BundleReader;
+  explicit Bundle(std::string label);
   const std::string* FindEntry(std::string_view name, AssetType type, std::string* entryName) const;
 
   std::string name_;

@@ -1,10 +1,15 @@
 #include "engine/content/BundleCache.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
-#include "engine/content/FileBytes.h"
+#include "engine/content/BundleReader.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 
@@ -30,10 +35,46 @@ const std::string& BundleFetch::error() const {
   return state_ ? state_->error : kNoFetch;
 }
 
-BundleCache::BundleCache(Runtime& runtime, Bundles& bundles, fs::path folder, std::uint64_t maxBytes)
-    : runtime_(runtime), bundles_(bundles), folder_(std::move(folder)), maxBytes_(maxBytes) {}
+// One fetch on its way: a file read, its entries checked, the copy written, a slice at a time.
+struct BundleCache::Job {
+  enum class Stage { Download, Read, Check, Write, Keep, Done };
 
-BundleCache::~BundleCache() { *alive_ = false; }
+  std::shared_ptr<BundleFetch::State> state;
+  std::string location;
+  std::uint32_t version = 0;
+  std::string name;
+  Stage stage = Stage::Read;
+  bool fromCopy = false;  // the copy on disk is being read: when damaged, it is fetched again
+  bool sliced = true;     // false: done within Load
+  std::string path;       // the file read
+  std::size_t maxBytes = Bundle::kMaxFileBytes;
+  std::ifstream in;
+  std::size_t size = 0;
+  std::size_t read = 0;
+  std::string bytes;
+  std::unique_ptr<BundleReader> reader;
+  std::shared_ptr<Bundle> bundle;
+  enum class Writing { NotStarted, Open, Written, Abandoned };
+  Writing write = Writing::NotStarted;
+  std::ofstream out;
+  std::string temp;
+  std::size_t written = 0;
+};
+
+BundleCache::BundleCache(Runtime& runtime, Bundles& bundles, fs::path folder, std::uint64_t maxBytes)
+    : runtime_(runtime), bundles_(bundles), folder_(std::move(folder)), maxBytes_(maxBytes) {
+  systemId_ = runtime_.AddSystem(Phase::Events, [this] { Pump(); });
+}
+
+BundleCache::~BundleCache() {
+  *alive_ = false;
+  runtime_.RemoveSystem(systemId_);
+  for (auto& job : jobs_) {
+    DropTemp(*job);
+    job->state->done = true;
+    job->state->error = "Bundle " + job->location + ": the cache closed";
+  }
+}
 
 fs::path BundleCache::PathFor(const std::string& location, std::uint32_t version) const {
   return folder_ / (KeyOf(location) + "-v" + std::to_string(version) + std::string(kBundleExtension));
@@ -45,84 +86,224 @@ bool BundleCache::IsCached(const std::string& location, std::uint32_t version) c
 }
 
 BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version) {
-  auto state = std::make_shared<BundleFetch::State>();
-  BundleFetch fetch(state);
-  auto finish = [this, state](std::string error) {
-    state->done = true;
-    state->error = std::move(error);
-    if (!state->error.empty()) runtime_.log.Error(state->error);
-  };
-  const std::string name = BundleNameFromLocation(location);
-  if (bundles_.Find(name)) {
-    finish("Bundle " + location + ": a bundle named \"" + name + "\" is already loaded");
+  auto job = std::make_unique<Job>();
+  job->state = std::make_shared<BundleFetch::State>();
+  job->location = location;
+  job->version = version;
+  job->name = BundleNameFromLocation(location);
+  job->sliced = runtime_.Get<HttpClient>() != nullptr;
+  BundleFetch fetch(job->state);
+  if (bundles_.Find(job->name)) {
+    Finish(*job, "Bundle " + location + ": a bundle named \"" + job->name + "\" is already loaded");
     return fetch;
   }
   const fs::path cached = PathFor(location, version);
   std::error_code ec;
   if (fs::is_regular_file(cached, ec)) {
-    state->bundle = bundles_.LoadFromFile(cached.string(), name);
-    if (state->bundle) {
-      state->fromCache = true;
-      fs::last_write_time(cached, fs::file_time_type::clock::now(), ec);  // recently used
-      finish("");
-      return fetch;
-    }
-    // A damaged copy is dropped and fetched again.
-    fs::remove(cached, ec);
+    job->fromCopy = true;
+    job->path = cached.string();
+    job->stage = Job::Stage::Read;
+  } else {
+    Download(*job);
   }
-  if (auto* http = runtime_.Get<HttpClient>()) {
-    HttpRequest request = http->Get(location, HttpOptions{});
-    std::weak_ptr<bool> alive = alive_;
-    request.OnDone([this, alive, state, location, version, finish](const HttpRequest& r) {
-      if (alive.expired()) return;
-      if (!r.ok()) return finish("Bundle " + location + ": " + std::string(r.error()));
-      Store(location, version, std::string(r.text()), *state);
-      finish(state->error);
-    });
+  if (!job->sliced) {
+    while (job->stage != Job::Stage::Done) Advance(*job);
     return fetch;
   }
-  auto path = LocalPathOf(location);
-  if (!path) {
-    finish("Bundle " + location + ": no HTTP client to fetch it with");
-    return fetch;
-  }
-  std::string why;
-  auto bytes = ReadFileBytes(*path, Bundle::kMaxFileBytes, &why);
-  if (!bytes) {
-    finish("Bundle " + location + ": " + why);
-    return fetch;
-  }
-  Store(location, version, *bytes, *state);
-  finish(state->error);
+  if (job->stage != Job::Stage::Done) jobs_.push_back(std::move(job));
   return fetch;
 }
 
-void BundleCache::Store(const std::string& location, std::uint32_t version,
-                        const std::string& bytes, BundleFetch::State& state) {
-  // Checked before it is kept: a broken download never poisons the cache.
-  std::string error;
-  if (!Bundle::FromBytes(bytes, location, &error)) {
-    state.error = error;
+// Starts the fetch from where the location points: the file itself, or the HTTP client.
+void BundleCache::Download(Job& job) {
+  job.fromCopy = false;
+  auto* http = runtime_.Get<HttpClient>();
+  const bool remote = job.location.find("://") != std::string::npos &&
+                      job.location.rfind("file://", 0) != 0;
+  if (!remote) {
+    auto path = LocalPathOf(job.location);
+    if (!path) return Finish(job, "Bundle " + job.location + ": not a file location");
+    job.path = *path;
+    // A file holds no more than a download may.
+    job.maxBytes = http ? std::min(Bundle::kMaxFileBytes, HttpOptions{}.maxBytes) : Bundle::kMaxFileBytes;
+    job.stage = Job::Stage::Read;
     return;
   }
+  if (!http) return Finish(job, "Bundle " + job.location + ": no HTTP client to fetch it with");
+  job.stage = Job::Stage::Download;
+  HttpRequest request = http->Get(job.location, HttpOptions{});
+  std::weak_ptr<bool> alive = alive_;
+  Job* pending = &job;  // jobs are boxed: the pointer holds while the job is listed
+  request.OnDone([this, alive, pending](const HttpRequest& r) {
+    if (alive.expired()) return;
+    if (!r.ok()) return Finish(*pending, "Bundle " + pending->location + ": " + std::string(r.error()));
+    pending->bytes = std::string(r.text());
+    pending->stage = Job::Stage::Check;
+  });
+}
+
+void BundleCache::Advance(Job& job) {
+  switch (job.stage) {
+    case Job::Stage::Read:
+      return Read(job);
+    case Job::Stage::Check:
+      return Check(job);
+    case Job::Stage::Write:
+      return Write(job);
+    case Job::Stage::Keep:
+      return Keep(job);
+    case Job::Stage::Download:
+    case Job::Stage::Done:
+      return;
+  }
+}
+
+void BundleCache::Read(Job& job) {
+  auto fail = [&](const std::string& why) {
+    job.in.close();
+    if (!job.fromCopy) return Finish(job, "Bundle " + job.location + ": " + why);
+    std::error_code ec;
+    fs::remove(job.path, ec);  // a copy that cannot be read is fetched again
+    Download(job);
+  };
+  if (!job.in.is_open()) {
+    std::error_code ec;
+    if (!fs::is_regular_file(job.path, ec)) return fail("no such file");
+    const auto size = fs::file_size(job.path, ec);
+    if (ec) return fail(ec.message());
+    if (size > job.maxBytes) return fail("larger than " + std::to_string(job.maxBytes) + " bytes");
+    job.in.open(job.path, std::ios::binary);
+    if (!job.in) return fail(std::strerror(errno));
+    job.size = static_cast<std::size_t>(size);
+    // Reserved, not filled: each slice touches only the memory it reads into.
+    job.bytes.clear();
+    job.bytes.reserve(job.size);
+    job.read = 0;
+  }
+  const std::size_t want = job.sliced ? std::min(kReadSlice, job.size - job.read) : job.size - job.read;
+  job.bytes.resize(job.read + want);
+  job.in.read(job.bytes.data() + job.read, static_cast<std::streamsize>(want));
+  if (static_cast<std::size_t>(job.in.gcount()) != want) return fail("short read");
+  job.read += want;
+  if (job.read < job.size) return;
+  job.in.close();
+  job.read = 0;
+  job.stage = Job::Stage::Check;
+}
+
+void BundleCache::Check(Job& job) {
+  // The download goes to disk while it is checked; it becomes the copy only once it passed.
+  if (!job.fromCopy && job.sliced) WriteSome(job);
+  // Checked before it is kept: a broken download never poisons the cache.
+  if (!job.reader) job.reader = std::make_unique<BundleReader>(job.bytes, job.fromCopy ? job.path : job.location);
+  if (!job.reader->Step(job.sliced ? kCheckSlice : static_cast<std::size_t>(-1))) return;
+  std::string error;
+  job.bundle = job.reader->Take(&error);
+  job.reader.reset();
+  if (job.bundle) {
+    job.stage = job.fromCopy ? Job::Stage::Keep : Job::Stage::Write;
+    if (job.fromCopy) job.bytes = {};
+    return;
+  }
+  DropTemp(job);
+  if (!job.fromCopy) return Finish(job, error);
+  // A damaged copy is dropped and fetched again.
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  const fs::path target = PathFor(location, version);
-  // Older versions of this location are of no more use.
-  const std::string prefix = KeyOf(location) + "-v";
-  for (auto& entry : fs::directory_iterator(folder_, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && entry.path() != target) fs::remove(entry.path(), ec);
+  fs::remove(job.path, ec);
+  job.bytes = {};
+  Download(job);
+}
+
+void BundleCache::DropTemp(Job& job) {
+  if (job.temp.empty()) return;
+  job.out.close();
+  std::remove(job.temp.c_str());
+  job.temp.clear();
+}
+
+void BundleCache::WriteSome(Job& job) {
+  if (job.write == Job::Writing::Written || job.write == Job::Writing::Abandoned) return;
+  auto abandon = [&](const std::string& why) {
+    runtime_.log.Warning("Bundle cache: cannot keep " + job.location + ": " + why);
+    DropTemp(job);
+    job.write = Job::Writing::Abandoned;
+  };
+  if (job.write == Job::Writing::NotStarted) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    // Written beside the copy and renamed over it when whole: a copy is never half a file.
+    job.temp = PathFor(job.location, job.version).string() + ".tmp" + std::to_string(::getpid());
+    job.out.open(job.temp, std::ios::binary | std::ios::trunc);
+    job.written = 0;
+    job.write = Job::Writing::Open;
+    if (!job.out) return abandon("cannot write " + job.temp);
   }
-  std::string why;
-  if (!WriteFileAtomically(target.string(), bytes, &why)) {
-    runtime_.log.Warning("Bundle cache: cannot keep " + location + ": " + why);
-    state.bundle = bundles_.LoadFromBytes(bytes, location, BundleNameFromLocation(location));
-  } else {
-    Trim(target);
-    state.bundle = bundles_.LoadFromFile(target.string(), BundleNameFromLocation(location));
+  const std::size_t left = job.bytes.size() - job.written;
+  const std::size_t want = job.sliced ? std::min(kWriteSlice, left) : left;
+  job.out.write(job.bytes.data() + job.written, static_cast<std::streamsize>(want));
+  job.written += want;
+  if (!job.out) return abandon("cannot write " + job.temp);
+  if (job.written < job.bytes.size()) return;
+  job.out.close();
+  if (!job.out) return abandon("cannot write " + job.temp);
+  job.write = Job::Writing::Written;
+}
+
+void BundleCache::Write(Job& job) {
+  WriteSome(job);
+  if (job.write == Job::Writing::Open) return;
+  if (job.write == Job::Writing::Written) {
+    const fs::path target = PathFor(job.location, job.version);
+    std::error_code ec;
+    // Older versions of this location are of no more use.
+    const std::string prefix = KeyOf(job.location) + "-v";
+    for (auto& entry : fs::directory_iterator(folder_, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && entry.path() != target && entry.path() != job.temp)
+        fs::remove(entry.path(), ec);
+    }
+    fs::rename(job.temp, target, ec);
+    if (ec) {
+      runtime_.log.Warning("Bundle cache: cannot keep " + job.location + ": " + ec.message());
+      DropTemp(job);
+    } else {
+      job.temp.clear();
+      Trim(target);
+    }
   }
-  if (!state.bundle) state.error = "Bundle " + location + ": cannot be loaded";
+  job.bytes = {};
+  job.stage = Job::Stage::Keep;
+}
+
+void BundleCache::Keep(Job& job) {
+  // The bundle checked above is the one kept: nothing is read or inflated again.
+  job.state->bundle = bundles_.Adopt(std::move(job.bundle), job.name);
+  if (!job.state->bundle) return Finish(job, "Bundle " + job.location + ": cannot be loaded");
+  if (job.fromCopy) {
+    job.state->fromCache = true;
+    std::error_code ec;
+    fs::last_write_time(job.path, fs::file_time_type::clock::now(), ec);  // recently used
+  }
+  Finish(job, "");
+}
+
+void BundleCache::Finish(Job& job, std::string error) {
+  job.stage = Job::Stage::Done;
+  job.bytes = {};
+  job.bundle.reset();
+  job.state->done = true;
+  job.state->error = std::move(error);
+  if (!job.state->error.empty()) runtime_.log.Error(job.state->error);
+}
+
+void BundleCache::Pump() {
+  // One slice of one fetch a frame: several fetches at once add no more to a frame.
+  for (auto& job : jobs_) {
+    if (job->stage == Job::Stage::Download || job->stage == Job::Stage::Done) continue;
+    Advance(*job);
+    break;
+  }
+  std::erase_if(jobs_, [](const std::unique_ptr<Job>& job) { return job->stage == Job::Stage::Done; });
 }
 
 void BundleCache::Trim(const fs::path& keep) {

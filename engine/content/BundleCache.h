@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Bundles.h"
 #include "engine/routine/Routine.h"
@@ -48,11 +49,17 @@ class BundleFetch {
 /// version, so a bundle is fetched once per version. Asking for a new version of a location
 /// replaces the old copy; the whole cache stays under a size bound (oldest copies go first).
 ///
-/// Fetches go through the HTTP client service (http, https and file locations, with its
-/// limits); without one, only file:// locations and paths work.
+/// Downloads go through the HTTP client service (http and https, with its limits). File
+/// locations and paths are read by the cache itself. With an HTTP client present the work of a
+/// fetch (reading a file, checking every entry, writing the copy) is done a slice a frame, so a
+/// big bundle never stalls one frame; without one a fetch is done within Load.
 class BundleCache {
  public:
   static constexpr std::uint64_t kDefaultMaxBytes = 512ull << 20;
+  /// Work of one frame: bytes read from a file, inflated and checked, written to the copy.
+  static constexpr std::size_t kReadSlice = 64u << 10;
+  static constexpr std::size_t kCheckSlice = 8u << 10;
+  static constexpr std::size_t kWriteSlice = 64u << 10;
 
   BundleCache(Runtime& runtime, Bundles& bundles, std::filesystem::path folder,
               std::uint64_t maxBytes = kDefaultMaxBytes);
@@ -71,9 +78,19 @@ class BundleCache {
   std::uint64_t bytesOnDisk() const;
 
  private:
+  struct Job;
+
   std::filesystem::path PathFor(const std::string& location, std::uint32_t version) const;
-  void Store(const std::string& location, std::uint32_t version, const std::string& bytes,
-             BundleFetch::State& state);
+  void Download(Job& job);
+  void Advance(Job& job);
+  void Read(Job& job);
+  void Check(Job& job);
+  void Write(Job& job);
+  void WriteSome(Job& job);
+  void DropTemp(Job& job);
+  void Keep(Job& job);
+  void Finish(Job& job, std::string error);
+  void Pump();
   void Trim(const std::filesystem::path& keep);
 
   Runtime& runtime_;
@@ -81,6 +98,8 @@ class BundleCache {
   std::filesystem::path folder_;
   std::uint64_t maxBytes_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::vector<std::unique_ptr<Job>> jobs_;
+  std::uint32_t systemId_ = 0;
 };
 
 }  // namespace engine

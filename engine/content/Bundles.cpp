@@ -40,6 +40,10 @@ std::shared_ptr<Bundle> Bundles::LoadFromBytes(const std::string& bytes, std::st
   return Add(std::move(bundle), error, name);
 }
 
+std::shared_ptr<Bundle> Bundles::Adopt(std::shared_ptr<Bundle> bundle, std::string_view name) {
+  return Add(std::move(bundle), "Bundles: no bundle to keep", name);
+}
+
 std::shared_ptr<Bundle> Bundles::Find(std::string_view name) const {
   for (auto& b : loaded_)
     if (!b->unloaded() && b->name() == name) return b;

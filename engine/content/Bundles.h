@@ -27,6 +27,10 @@ class Bundles {
   std::shared_ptr<Bundle> LoadFromBytes(const std::string& bytes, std::string label,
                                         std::string_view name = {});
 
+  /// A bundle already opened and checked (the cache's): kept as it is, nothing read again.
+  /// nullptr with one error line when a bundle of that name is loaded already.
+  std::shared_ptr<Bundle> Adopt(std::shared_ptr<Bundle> bundle, std::string_view name = {});
+
   std::shared_ptr<Bundle> Find(std::string_view name) const;
   const std::vector<std::shared_ptr<Bundle>>& loaded() const { return loaded_; }
   /// Unloads one bundle (see Bundle::Unload) and forgets it.
