@@ -56,6 +56,7 @@ struct BundleCache::Job {
   std::shared_ptr<Bundle> bundle;
   enum class Writing { NotStarted, Open, Written, Abandoned };
   Writing write = Writing::NotStarted;
+  int commit = 0;  // of the written copy: 0 old versions, 1 rename, 2 size bound
   std::ofstream out;
   std::string temp;
   std::size_t written = 0;
@@ -192,10 +193,18 @@ void BundleCache::Read(Job& job) {
 }
 
 void BundleCache::Check(Job& job) {
+  // Checked before it is kept: a broken download never poisons the cache. Opening the zip
+  // checks its whole directory, a frame's work of its own.
+  if (!job.reader) {
+    job.reader = std::make_unique<BundleReader>(job.bytes, job.fromCopy ? job.path : job.location);
+    if (job.sliced) return;
+  }
   // The download goes to disk while it is checked; it becomes the copy only once it passed.
-  if (!job.fromCopy && job.sliced) WriteSome(job);
-  // Checked before it is kept: a broken download never poisons the cache.
-  if (!job.reader) job.reader = std::make_unique<BundleReader>(job.bytes, job.fromCopy ? job.path : job.location);
+  if (!job.fromCopy && job.sliced) {
+    const bool opening = job.write == Job::Writing::NotStarted;
+    WriteSome(job);
+    if (opening) return;
+  }
   if (!job.reader->Step(job.sliced ? kCheckSlice : static_cast<std::size_t>(-1))) return;
   std::string error;
   job.bundle = job.reader->Take(&error);
@@ -237,6 +246,7 @@ void BundleCache::WriteSome(Job& job) {
     job.written = 0;
     job.write = Job::Writing::Open;
     if (!job.out) return abandon("cannot write " + job.temp);
+    if (job.sliced) return;
   }
   const std::size_t left = job.bytes.size() - job.written;
   const std::size_t want = job.sliced ? std::min(kWriteSlice, left) : left;
@@ -253,23 +263,33 @@ void BundleCache::Write(Job& job) {
   WriteSome(job);
   if (job.write == Job::Writing::Open) return;
   if (job.write == Job::Writing::Written) {
+    // Each a frame's work when sliced: old versions go, the copy takes its name, the bound.
     const fs::path target = PathFor(job.location, job.version);
     std::error_code ec;
-    // Older versions of this location are of no more use.
-    const std::string prefix = KeyOf(job.location) + "-v";
-    for (auto& entry : fs::directory_iterator(folder_, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(prefix, 0) == 0 && entry.path() != target && entry.path() != job.temp)
-        fs::remove(entry.path(), ec);
+    if (job.commit == 0) {
+      // Older versions of this location are of no more use.
+      const std::string prefix = KeyOf(job.location) + "-v";
+      for (auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.path() != target && entry.path() != job.temp)
+          fs::remove(entry.path(), ec);
+      }
+      job.commit = 1;
+      if (job.sliced) return;
     }
-    fs::rename(job.temp, target, ec);
-    if (ec) {
-      runtime_.log.Warning("Bundle cache: cannot keep " + job.location + ": " + ec.message());
-      DropTemp(job);
-    } else {
-      job.temp.clear();
-      Trim(target);
+    if (job.commit == 1) {
+      fs::rename(job.temp, target, ec);
+      if (ec) {
+        runtime_.log.Warning("Bundle cache: cannot keep " + job.location + ": " + ec.message());
+        DropTemp(job);
+        job.write = Job::Writing::Abandoned;
+      } else {
+        job.temp.clear();
+        job.commit = 2;
+        if (job.sliced) return;
+      }
     }
+    if (job.commit == 2) Trim(target);
   }
   job.bytes = {};
   job.stage = Job::Stage::Keep;

@@ -2,18 +2,22 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
 #include "TestComponents.h"
 #include "ZipBytes.h"
 #include "engine/content/Content.h"
+#include "engine/content/FileBytes.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Sim.h"
 
@@ -149,4 +153,102 @@ TEST_F(BundleCacheTest, FileLocationsWorkWithoutAnHttpClient) {
   EXPECT_EQ(fetch.bundle()->name(), "local");
   EXPECT_TRUE(cache.IsCached("file://" + path, 5));  // the newest copy stays past the bound
   EXPECT_FALSE(cache.Load("file://" + dir_ + "/src/missing.bundle", 1).bundle());
+}
+
+namespace {
+
+// The copy of one location in the cache folder, and what else is there (no ".tmp" left over).
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Flips a byte of the "note.txt" data in a BundleBytes zip: its checksum no longer matches.
+void DamageNote(std::string& bytes) {
+  const std::size_t first = 30 + std::string("scenes/level.json").size() + std::string("{\"objects\": []}").size();
+  bytes[first + 30 + std::string("note.txt").size()] ^= 0x5a;
+}
+
+}  // namespace
+
+TEST_F(BundleCacheTest, ABigFetchIsSpreadOverFramesAndTheCheckedBundleIsTheOneKept) {
+  std::filesystem::create_directories(dir_ + "/src");
+  const std::string path = dir_ + "/src/level.bundle";
+  const std::size_t noteBytes = 20 * engine::BundleCache::kCheckSlice;
+  std::string note(noteBytes, 'n');
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << content_test::StoredZip({{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}});
+  }
+  Sim sim({.fps = 4, .dataDir = dir_});
+  engine::HttpClient http(sim.runtime());
+  auto& cache = sim.content().cache();
+  auto fetch = cache.Load("file://" + path, 1);
+  EXPECT_FALSE(fetch.done());
+  int frames = 0;
+  while (!fetch.done() && frames < 1000) {
+    sim.Step();
+    ++frames;
+  }
+  ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+  // No frame checks more than a slice: the note alone takes twenty.
+  EXPECT_GE(frames, 20);
+  EXPECT_EQ(sim.content().bundles().Find("level"), fetch.bundle());
+  EXPECT_EQ(Marker(fetch.bundle(), sim.log()), note);
+  EXPECT_TRUE(cache.IsCached("file://" + path, 1));
+  EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+}
+
+TEST_F(BundleCacheTest, ADamagedCopyIsFetchedAgainAndADamagedDownloadLeavesNothing) {
+  BundleServer server;
+  server.Set(BundleBytes("one"));
+  Sim sim({.fps = 4, .dataDir = dir_});
+  engine::HttpClient http(sim.runtime());
+  auto& cache = sim.content().cache();
+  auto& bundles = sim.content().bundles();
+  auto fetch = cache.Load(server.Url(), 1);
+  ASSERT_TRUE(Await(sim, fetch));
+  ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+  bundles.Unload(fetch.bundle(), true);
+  const auto files = FilesIn(cache.folder());
+  ASSERT_EQ(files.size(), 1u);
+  const std::filesystem::path copy = cache.folder() / files.front();
+
+  // The copy on disk damaged in an entry: found while it is checked, so it is fetched again.
+  auto bytes = engine::ReadFileBytes(copy.string(), 1 << 20);
+  ASSERT_TRUE(bytes);
+  DamageNote(*bytes);
+  ASSERT_TRUE(engine::WriteFileAtomically(copy.string(), *bytes));
+  server.Set(BundleBytes("two"));
+  auto again = cache.Load(server.Url(), 1);
+  ASSERT_TRUE(Await(sim, again));
+  ASSERT_NE(again.bundle(), nullptr) << again.error();
+  EXPECT_FALSE(again.fromCache());
+  EXPECT_EQ(server.hits, 2);
+  EXPECT_EQ(Marker(again.bundle(), sim.log()), "two");
+  bundles.Unload(again.bundle(), true);
+  // The copy that replaced it reads well.
+  auto fromCopy = cache.Load(server.Url(), 1);
+  ASSERT_TRUE(Await(sim, fromCopy));
+  EXPECT_TRUE(fromCopy.fromCache());
+  EXPECT_EQ(Marker(fromCopy.bundle(), sim.log()), "two");
+  bundles.Unload(fromCopy.bundle(), true);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+
+  // A download damaged in an entry is refused after its slices; no copy, no half-written file.
+  std::string damaged = BundleBytes("three");
+  DamageNote(damaged);
+  server.Set(damaged);
+  auto broken = cache.Load(server.Url(), 2);
+  ASSERT_TRUE(Await(sim, broken));
+  EXPECT_EQ(broken.bundle(), nullptr);
+  EXPECT_NE(broken.error().find("entry \"note.txt\" is damaged"), std::string::npos) << broken.error();
+  EXPECT_FALSE(cache.IsCached(server.Url(), 2));
+  EXPECT_TRUE(cache.IsCached(server.Url(), 1));  // the older version stays until a new one passes
+  EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);
 }
