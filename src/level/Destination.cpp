@@ -24,7 +24,11 @@ T_RexControl* RexOf(engine::Collider2D& collider) {
 }  // namespace
 
 void Destination::Start() {
-  if (MgrAudio* audio = App::Audio()) audio->Play(kLevelMusic, true, kMusicVolume, 1);
+  if (MgrAudio* audio = App::Audio()) {
+    audio->Play(kLevelMusic, true, kMusicVolume, 1);
+    // The goal's music is a long clip: read with the scene, not in the frame the goal is reached.
+    audio->Preload(kFinalMusic);
+  }
   if (engine::Object* left = leftTrigger.get())
     Collider2DEvent::Get(*left)->Event_TriggerEnter2D.Add(
         this, [this](engine::Object&, engine::Collider2D& other) { OnLeftEnter(other); });

@@ -20,6 +20,8 @@ bool IsAnyPlayerTag(const engine::Object& o) {
 }  // namespace
 
 void POP::Start() {
+  // Read with the scene: the frame the bubble bursts only plays it.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(kSound);
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

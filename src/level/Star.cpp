@@ -21,6 +21,8 @@ bool IsAnyPlayerTag(const engine::Object& o) {
 }  // namespace
 
 void Star::Start() {
+  // Read with the scene: the frame the star is taken only plays it.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(kSound);
   VisibleEvent::Get(object())->Event_BecameVisible.Add(this, [this] { OnSeen(); });
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });

@@ -31,6 +31,12 @@ std::shared_ptr<const engine::AudioClip> MgrAudio::FindClip(const std::string& n
   return clip;
 }
 
+void MgrAudio::Preload(const std::string& name) {
+  // The resources keep what they loaded: the later FindClip takes it from there.
+  if (MgrResource* resources = App::Resource())
+    resources->Load<engine::AssetType::Audio>(name, ResourceRoot::AudioRoot);
+}
+
 engine::Object* MgrAudio::AudioRoot() {
   if (engine::Object* root = audioRoot_.get()) return root;
   engine::Object* root = world().Find(kAudioRootName);
