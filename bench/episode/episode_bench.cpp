@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,6 +126,8 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     const engine::Scenes& scenes = run->sim.content().scenes();
     std::vector<double> frames;
     frames.reserve(16384);
+    std::vector<double> frameAt;  // the script's time at each frame, for the listing
+    frameAt.reserve(16384);
     double worstThisRun = 0, worstThisRunAt = 0;
     state.ResumeTiming();
     while (!run->autoplay.finished()) {
@@ -134,6 +138,7 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
       // scene loads, measured by the scene load bench.
       if (scenes.activeScene() != kEpisode) continue;
       frames.push_back(seconds);
+      frameAt.push_back(run->autoplay.elapsed());
       // The first frame wakes the whole scene (every Start, the first sounds and pictures):
       // it is the load's last step, under the transition in the game, and reported apart.
       if (frames.size() == 1) continue;
@@ -154,6 +159,14 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
                                       [&](double f) { return f > kFrameBudget * median; });
       spreads.push_back({worstThisRun, median, worstThisRunAt, frames.front(),
                          sorted[sorted.size() * 99 / 100], static_cast<int>(over)});
+      // REX_EPISODE_FRAMES=1 lists every frame over the budget, to find what a hitch is.
+      if (std::getenv("REX_EPISODE_FRAMES")) {
+        std::fprintf(stderr, "run %zu: median %.1f us\n", spreads.size(), median * 1e6);
+        for (std::size_t i = 1; i < frames.size(); ++i)
+          if (frames[i] > kFrameBudget * median)
+            std::fprintf(stderr, "  frame %zu at %.3f s: %.1f us (%.1fx)\n", i, frameAt[i],
+                         frames[i] * 1e6, frames[i] / median);
+      }
     }
     run.reset();
     state.ResumeTiming();
