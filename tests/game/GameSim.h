@@ -10,11 +10,21 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderModule.h"
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
 #include "src/register.h"
 
 namespace gametest {
+
+/// A screen of that size over the built game's resources (atlases, fonts).
+inline engine::RenderSetup BuiltScreen(int width, int height) {
+  engine::RenderSetup setup;
+  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
+  setup.width = width;
+  setup.height = height;
+  return setup;
+}
 
 /// Marks a copy made from a fixture template.
 struct GameTestMarker : engine::Behaviour {};

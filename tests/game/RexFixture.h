@@ -274,11 +274,7 @@ class RexLevel {
     return setup;
   }
   static engine::RenderSetup Screen() {
-    engine::RenderSetup setup;
-    setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-    setup.width = kScreenWidth;
-    setup.height = kScreenHeight;
-    return setup;
+    return gametest::BuiltScreen(kScreenWidth, kScreenHeight);
   }
 
   gametest::GameSim game_{Options()};

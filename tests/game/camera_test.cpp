@@ -2,6 +2,8 @@
 // and the object put at the screen's right edge.
 #include <gtest/gtest.h>
 
+#include "GameSim.h"
+
 #include <string>
 
 #include "engine/core/Object.h"
@@ -24,18 +26,10 @@ using engine::testing::Sim;
 using game::CameraFollow;
 using game::FollowTarget;
 
-engine::RenderSetup Screen(int width, int height) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = width;
-  setup.height = height;
-  return setup;
-}
-
 /// A main camera on a 16:9 screen and a target to follow.
 struct CameraWorld {
   Sim sim{{.fps = 20}};
-  engine::RenderModule render{sim.runtime(), Screen(1280, 720)};
+  engine::RenderModule render{sim.runtime(), gametest::BuiltScreen(1280, 720)};
   Object* camera;
   Object* rex;
   CameraWorld() {

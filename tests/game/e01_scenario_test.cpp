@@ -65,14 +65,6 @@ std::vector<Touch> HeldThroughout(double* timeLimit) {
   return {{1.0, 0, engine::FingerPhase::Down, {1100, 400}}};
 }
 
-engine::RenderSetup Screen() {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = kWidth;
-  setup.height = kHeight;
-  return setup;
-}
-
 engine::PlaySetup Play() {
   engine::PlaySetup setup;
   setup.screenWidth = kWidth;
@@ -103,7 +95,7 @@ struct EpisodeRun {
   engine::MediaModule media{game.sim().runtime(),
                             {std::string(REX_BUILD_DIR) + "/data/resources", false}};
   engine::PlayServices play{game.sim().runtime(), Play()};
-  engine::RenderModule render{game.sim().runtime(), Screen()};
+  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(kWidth, kHeight)};
 
   engine::testing::Sim& sim() { return game.sim(); }
   Object* Find(const char* name) { return sim().world().Find(name); }

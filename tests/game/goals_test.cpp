@@ -57,14 +57,6 @@ struct FakeRex : game::T_RexControl {
   }
 };
 
-engine::RenderSetup Screen(int width, int height) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = width;
-  setup.height = height;
-  return setup;
-}
-
 engine::MediaSetup FixtureMedia() {
   engine::MediaSetup setup;
   setup.resourceDir = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
@@ -83,7 +75,7 @@ struct GoalWorld {
 
   explicit GoalWorld(int width = 1280, int height = 720)
       : game({.overrides = {.exportModel = game::ExportModel::Debug}, .fps = 20}),
-        render(game.sim().runtime(), Screen(width, height)) {
+        render(game.sim().runtime(), gametest::BuiltScreen(width, height)) {
     game.sim().runtime().trace.Open((dir.path / "trace.jsonl").string());
     analytics.Open((dir.path / "analytics.jsonl").string());
     Object* camera = sim().CreateObject("Main Camera");

@@ -25,14 +25,6 @@ using engine::Vec3;
 using game::GuideButton;
 using game::LeftGuideButton;
 
-engine::RenderSetup Screen(int width, int height) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = width;
-  setup.height = height;
-  return setup;
-}
-
 /// A level screen: a main camera 10 units in front of the scene, orthographic size 5.
 struct HintWorld {
   gametest::GameSim game{{.fps = 20}};
@@ -42,7 +34,7 @@ struct HintWorld {
   Object* trigger;
 
   explicit HintWorld(int width = 1280, int height = 720)
-      : render(game.sim().runtime(), Screen(width, height)) {
+      : render(game.sim().runtime(), gametest::BuiltScreen(width, height)) {
     camera = sim().CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;

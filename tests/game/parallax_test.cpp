@@ -17,18 +17,10 @@ namespace {
 using engine::Object;
 using game::ParallaxLayer;
 
-engine::RenderSetup Screen() {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = 640;
-  setup.height = 360;
-  return setup;
-}
-
 /// A main camera that a test moves by hand, as the level's follower would.
 struct ParallaxWorld {
   gametest::GameSim game{{.fps = 4}};
-  engine::RenderModule render{game.sim().runtime(), Screen()};
+  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(640, 360)};
   Object* camera = nullptr;
 
   explicit ParallaxWorld(engine::Vec3 cameraAt = {10, 2, -10}) {

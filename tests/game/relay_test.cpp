@@ -95,19 +95,11 @@ struct Marker : engine::Drawable {
   void Draw(engine::DrawList&) override {}
 };
 
-engine::RenderSetup Screen(int width, int height) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = width;
-  setup.height = height;
-  return setup;
-}
-
 struct ViewWorld {
   Sim sim;
   engine::RenderModule render;
   Object* camera;
-  ViewWorld(int width = 1280, int height = 720) : render(sim.runtime(), Screen(width, height)) {
+  ViewWorld(int width = 1280, int height = 720) : render(sim.runtime(), gametest::BuiltScreen(width, height)) {
     camera = sim.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;

@@ -35,19 +35,11 @@ constexpr const char* kAnimations[] = {
     "tiaohenghua2",  "beiza",        "shenglihoujiao", "zhandouhoujiao", "yaoshengzi1-5",
     "yaoshengzi1-6", "yaoshengzi2",  "yaoshengzi4"};
 
-engine::RenderSetup Screen() {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = 640;
-  setup.height = 360;
-  return setup;
-}
-
 /// The built game's content with physics and rendering, and one T-Rex made from the template.
 struct RexWorld {
   gametest::GameSim game{{.dataDir = std::string(REX_BUILD_DIR) + "/data"}};
   engine::Physics2D physics{game.sim().runtime()};
-  engine::RenderModule render{game.sim().runtime(), Screen()};
+  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(640, 360)};
   engine::AnimationSystem animation{game.sim().runtime(),
                                     std::string(REX_BUILD_DIR) + "/data/resources"};
   Object* rex = nullptr;
