@@ -180,6 +180,7 @@ void BundleCache::Read(Job& job) {
     job.bytes.clear();
     job.bytes.reserve(job.size);
     job.read = 0;
+    if (job.sliced) return;  // opening is a frame's work of its own
   }
   const std::size_t want = job.sliced ? std::min(kReadSlice, job.size - job.read) : job.size - job.read;
   job.bytes.resize(job.read + want);
@@ -239,7 +240,8 @@ void BundleCache::WriteSome(Job& job) {
   };
   if (job.write == Job::Writing::NotStarted) {
     std::error_code ec;
-    fs::create_directories(folder_, ec);
+    // The first copy makes the folder: a frame's work of its own.
+    if (!fs::is_directory(folder_, ec) && fs::create_directories(folder_, ec) && job.sliced) return;
     // Written beside the copy and renamed over it when whole: a copy is never half a file.
     job.temp = PathFor(job.location, job.version).string() + ".tmp" + std::to_string(::getpid());
     job.out.open(job.temp, std::ios::binary | std::ios::trunc);

@@ -59,7 +59,7 @@ class BundleCache {
   /// Work of one frame: bytes read from a file, inflated and checked, written to the copy.
   static constexpr std::size_t kReadSlice = 64u << 10;
   static constexpr std::size_t kCheckSlice = 8u << 10;
-  static constexpr std::size_t kWriteSlice = 64u << 10;
+  static constexpr std::size_t kWriteSlice = 32u << 10;
 
   BundleCache(Runtime& runtime, Bundles& bundles, std::filesystem::path folder,
               std::uint64_t maxBytes = kDefaultMaxBytes);
