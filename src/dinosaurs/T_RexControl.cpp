@@ -86,7 +86,24 @@ void T_RexControl::Start() {
   gestures->onFingerUp.Add([self = engine::Ref<T_RexControl>(this)](const engine::Gesture& g) {
     if (T_RexControl* rex = self.get()) rex->OnFingerUp(g);
   });
+  PreloadSounds();
   GoIdle();
+}
+
+void T_RexControl::PreloadSounds() {
+  // Everything the T-Rex and its routines may say, read with the level so that no first push,
+  // jump or roar stalls a frame reading its file.
+  static constexpr const char* kSounds[] = {
+      "dinosaur_oh_1",      "dinosaur_oh_2",       "dinosaur_push_1",      "dinosaur_push_2",
+      "dinosaur_push_3",    "chain_1",             "chain_2",              "chain_3",
+      "chain_4",            "dinosaur_yawn",       "dinosaur_smell_2",     kRollingStoneLoop,
+      kSnowRollsLoop,       "dinosaue_jump_water", "dinosaur_eat_1",       "dinosaur_eat_2",
+      "dinosaur_eat_3",     "rotate_down",         "dinosaur_jump",        "dinosaur_land_1",
+      "dinosaur_land_2",    "ski_loop",            "ski_end",              "bridge_hit",
+      "tyrannosaurus_roar_1", "tyrannosaurus_roar_2"};
+  MgrAudio* audio = App::Audio();
+  if (!audio) return;
+  for (const char* name : kSounds) audio->Preload(name);
 }
 
 void T_RexControl::OnDestroy() { CancelTimers(); }

@@ -206,6 +206,7 @@ class T_RexControl : public engine::Behaviour {
   float X() const;
   void SetHandCollider(bool on);
   void Fidget();
+  void PreloadSounds();
   /// One error line for a missing part, once per part.
   void Missing(const std::string& what);
   bool FindMouthPoint();
