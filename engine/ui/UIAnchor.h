@@ -5,7 +5,17 @@
 
 namespace engine {
 
-enum class AnchorSide { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class AnchorSide {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
+};
 
 /// Keeps a child of the UI root at a side or corner of the virtual screen, whatever its aspect:
 /// the screen's width follows the window, so a fixed position is off the edge on a narrower
@@ -26,9 +36,9 @@ class UIAnchor : public Behaviour {
 template <>
 struct engine::EnumNames<engine::AnchorSide> {
   static constexpr std::pair<engine::AnchorSide, const char*> kValues[] = {
-      {engine::AnchorSide::TopLeft, "TopLeft"},       {engine::AnchorSide::Top, "Top"},
-      {engine::AnchorSide::TopRight, "TopRight"},     {engine::AnchorSide::Left, "Left"},
-      {engine::AnchorSide::Center, "Center"},         {engine::AnchorSide::Right, "Right"},
-      {engine::AnchorSide::BottomLeft, "BottomLeft"}, {engine::AnchorSide::Bottom, "Bottom"},
+      {engine::AnchorSide::TopLeft, "TopLeft"},        {engine::AnchorSide::Top, "Top"},
+      {engine::AnchorSide::TopRight, "TopRight"},      {engine::AnchorSide::Left, "Left"},
+      {engine::AnchorSide::Center, "Center"},          {engine::AnchorSide::Right, "Right"},
+      {engine::AnchorSide::BottomLeft, "BottomLeft"},  {engine::AnchorSide::Bottom, "Bottom"},
       {engine::AnchorSide::BottomRight, "BottomRight"}};
 };

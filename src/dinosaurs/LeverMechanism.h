@@ -29,9 +29,9 @@ struct LeverEntry {
 };
 
 inline constexpr LeverEntry kLeverTable[] = {
-    {-1, "Sluice", false},           {0, "Cage_Orange", true},     {1, "Cage_PurpleOrCyan", true},
-    {2, "Cage_LightBlue", true},     {501, "Cage_Yellow", true},   {601, "Bridge_IceCake", false},
-    {602, "Cage_Hoist", true},       {604, "Cage_HoistIce", true}};
+    {-1, "Sluice", false},       {0, "Cage_Orange", true},    {1, "Cage_PurpleOrCyan", true},
+    {2, "Cage_LightBlue", true}, {501, "Cage_Yellow", true},  {601, "Bridge_IceCake", false},
+    {602, "Cage_Hoist", true},   {604, "Cage_HoistIce", true}};
 
 /// The table's entry for an id, or nullptr for an id no mechanism answers to.
 inline const LeverEntry* FindLeverEntry(int leverId) {

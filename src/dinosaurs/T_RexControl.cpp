@@ -93,20 +93,40 @@ void T_RexControl::Start() {
 void T_RexControl::PreloadSounds() {
   // Everything the T-Rex and its routines may say, read with the level so that no first push,
   // jump or roar stalls a frame reading its file.
-  static constexpr const char* kSounds[] = {
-      "dinosaur_oh_1",      "dinosaur_oh_2",       "dinosaur_push_1",      "dinosaur_push_2",
-      "dinosaur_push_3",    "chain_1",             "chain_2",              "chain_3",
-      "chain_4",            "dinosaur_yawn",       "dinosaur_smell_2",     kRollingStoneLoop,
-      kSnowRollsLoop,       "dinosaue_jump_water", "dinosaur_eat_1",       "dinosaur_eat_2",
-      "dinosaur_eat_3",     "rotate_down",         "dinosaur_jump",        "dinosaur_land_1",
-      "dinosaur_land_2",    "ski_loop",            "ski_end",              "bridge_hit",
-      "tyrannosaurus_roar_1", "tyrannosaurus_roar_2"};
+  static constexpr const char* kSounds[] = {"dinosaur_oh_1",
+                                            "dinosaur_oh_2",
+                                            "dinosaur_push_1",
+                                            "dinosaur_push_2",
+                                            "dinosaur_push_3",
+                                            "chain_1",
+                                            "chain_2",
+                                            "chain_3",
+                                            "chain_4",
+                                            "dinosaur_yawn",
+                                            "dinosaur_smell_2",
+                                            kRollingStoneLoop,
+                                            kSnowRollsLoop,
+                                            "dinosaue_jump_water",
+                                            "dinosaur_eat_1",
+                                            "dinosaur_eat_2",
+                                            "dinosaur_eat_3",
+                                            "rotate_down",
+                                            "dinosaur_jump",
+                                            "dinosaur_land_1",
+                                            "dinosaur_land_2",
+                                            "ski_loop",
+                                            "ski_end",
+                                            "bridge_hit",
+                                            "tyrannosaurus_roar_1",
+                                            "tyrannosaurus_roar_2"};
   MgrAudio* audio = App::Audio();
   if (!audio) return;
   for (const char* name : kSounds) audio->Preload(name);
 }
 
-void T_RexControl::OnDestroy() { CancelTimers(); }
+void T_RexControl::OnDestroy() {
+  CancelTimers();
+}
 
 void T_RexControl::Missing(const std::string& what) {
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), what) != reportedMissing_.end())
@@ -127,8 +147,7 @@ void T_RexControl::SetMoveKind(RexMoveKind kind) {
 void T_RexControl::SetDirection(RexDirection direction) {
   if (direction_ == direction) return;
   direction_ = direction;
-  object().transform().SetLocalScale(
-      {direction == RexDirection::Left ? -1.0f : 1.0f, 1.0f, 1.0f});
+  object().transform().SetLocalScale({direction == RexDirection::Left ? -1.0f : 1.0f, 1.0f, 1.0f});
 }
 
 void T_RexControl::SetRopePull(RexRopePull pull) {
@@ -212,15 +231,24 @@ engine::Vec2 T_RexControl::RexScreenPosition() const {
 void T_RexControl::FixedUpdate() {
   if (controlMode_ == RexControlMode::SystemControl) {
     switch (actionState_) {
-      case RexAction::Moving: MoveStep(); break;
-      case RexAction::Eat: EatApproachStep(); break;
-      case RexAction::OpenSwitch: TargetApproachStep(true); break;
-      case RexAction::BiteRope: TargetApproachStep(false); break;
+      case RexAction::Moving:
+        MoveStep();
+        break;
+      case RexAction::Eat:
+        EatApproachStep();
+        break;
+      case RexAction::OpenSwitch:
+        TargetApproachStep(true);
+        break;
+      case RexAction::BiteRope:
+        TargetApproachStep(false);
+        break;
       case RexAction::Ski:
         LoopAnimation(RexAnim::kSkiSlide);
         SetVelocityX(kSkiSpeed);
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (controlMode_ == RexControlMode::PlayerControl) {
     if (actionState_ == RexAction::BiteRope)
@@ -236,11 +264,25 @@ void T_RexControl::MoveStep() {
   float speed = kRunSpeed;
   float sign = 1;
   switch (moveKind_) {
-    case RexMoveKind::Run: break;
-    case RexMoveKind::Push: animation = RexAnim::kPush; speed = kPushSpeed; break;
-    case RexMoveKind::Back: animation = RexAnim::kBack; speed = kBackSpeed; sign = -1; break;
-    case RexMoveKind::Knock: animation = RexAnim::kKnock; speed = kKnockSpeed; break;
-    case RexMoveKind::Dash: animation = RexAnim::kDash; speed = kDashSpeed; break;
+    case RexMoveKind::Run:
+      break;
+    case RexMoveKind::Push:
+      animation = RexAnim::kPush;
+      speed = kPushSpeed;
+      break;
+    case RexMoveKind::Back:
+      animation = RexAnim::kBack;
+      speed = kBackSpeed;
+      sign = -1;
+      break;
+    case RexMoveKind::Knock:
+      animation = RexAnim::kKnock;
+      speed = kKnockSpeed;
+      break;
+    case RexMoveKind::Dash:
+      animation = RexAnim::kDash;
+      speed = kDashSpeed;
+      break;
   }
   LoopAnimation(animation);
   SetVelocityX(speed * sign * static_cast<float>(static_cast<int>(direction_)));
@@ -417,8 +459,12 @@ void T_RexControl::Fidget() {
     });
 }
 
-bool T_RexControl::idleTimerPending() const { return IsInvoking(kIdleTimer); }
-bool T_RexControl::fidgetTimerPending() const { return IsInvoking(kFidgetTimer); }
+bool T_RexControl::idleTimerPending() const {
+  return IsInvoking(kIdleTimer);
+}
+bool T_RexControl::fidgetTimerPending() const {
+  return IsInvoking(kFidgetTimer);
+}
 
 void T_RexControl::CancelTimers() {
   CancelInvoke(kIdleTimer);
@@ -556,7 +602,9 @@ void T_RexControl::SetGravityScale(float scale) {
   if (engine::Rigidbody2D* b = body_.get()) b->SetGravityScale(scale);
 }
 
-float T_RexControl::X() const { return object().transform().position().x; }
+float T_RexControl::X() const {
+  return object().transform().position().x;
+}
 
 void T_RexControl::SetX(float x) {
   engine::Vec3 p = object().transform().position();

@@ -8,8 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Tweeners.h"
@@ -118,7 +118,8 @@ engine::Routine T_RexControl::RopeBiteRoutine() {
   }
   co_await Wait(0.5f);
   if (!self) co_return;
-  if (haveMouth && FindHeadBone()) mouthPoint_->transform().SetParent(&headBone_->transform(), true);
+  if (haveMouth && FindHeadBone())
+    mouthPoint_->transform().SetParent(&headBone_->transform(), true);
   SetAnimation(RexAnim::kRopeHold, true);
   SetControlMode(RexControlMode::PlayerControl);
   ropeHeld_ = true;
