@@ -99,7 +99,8 @@ bool BundleReader::OpenNext() {
       return false;
     }
     if ((st.valid & ZIP_STAT_SIZE) && st.size > Bundle::kMaxEntryBytes) {
-      Fail("entry \"" + name + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) + " bytes");
+      Fail("entry \"" + name + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) +
+           " bytes");
       return false;
     }
     file_ = zip_fopen_index(zip_, index, 0);
@@ -128,7 +129,8 @@ bool BundleReader::ReadSome(std::size_t budget) {
     if (n == 0) break;  // the whole entry, its checksum checked
     entryBytes_.append(buffer, static_cast<std::size_t>(n));
     if (entryBytes_.size() > Bundle::kMaxEntryBytes) {
-      Fail("entry \"" + entryName_ + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) + " bytes");
+      Fail("entry \"" + entryName_ + "\" is larger than " + std::to_string(Bundle::kMaxEntryBytes) +
+           " bytes");
       return false;
     }
     budget -= std::min(budget, static_cast<std::size_t>(n));
