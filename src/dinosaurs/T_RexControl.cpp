@@ -124,10 +124,6 @@ void T_RexControl::PreloadSounds() {
   for (const char* name : kSounds) audio->Preload(name);
 }
 
-void T_RexControl::OnDestroy() {
-  CancelTimers();
-}
-
 void T_RexControl::Missing(const std::string& what) {
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), what) != reportedMissing_.end())
     return;

@@ -106,7 +106,6 @@ class T_RexControl : public engine::Behaviour {
 
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   // ---- state (each setter acts only on a change) -----------------------------------------
   RexControlMode ControlMode() const { return controlMode_; }
