@@ -27,9 +27,11 @@ class Lever : public Behaviour {
     };
     InvokeRepeating("Report", 1, 1, [this] {
       int awake = 0;
-      for (Rigidbody2D* rb : world().FindObjectsOfType<Rigidbody2D>()) awake += rb->IsSleeping() ? 0 : 1;
-      log().Info(Format("<color=#2a9d8f>{0} s</color>: lever at {1} degrees after {2} taps, {3} bodies awake",
-                        time().time, GetComponent<HingeJoint2D>()->jointAngle(), taps_, awake));
+      for (Rigidbody2D* rb : world().FindObjectsOfType<Rigidbody2D>())
+        awake += rb->IsSleeping() ? 0 : 1;
+      log().Info(Format(
+          "<color=#2a9d8f>{0} s</color>: lever at {1} degrees after {2} taps, {3} bodies awake",
+          time().time, GetComponent<HingeJoint2D>()->jointAngle(), taps_, awake));
     });
   }
 
@@ -72,7 +74,7 @@ void AddBoxLook(Object& object, Vec2 size, Color fill) {
   const Vec2 h = size * 0.5f;
   const Vec2 in = h - Vec2{0.05f, 0.05f};
   const Color rim{0.2f, 0.12f, 0.08f, 1};
-  look->mesh.vertices = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y},
+  look->mesh.vertices = {{-h.x, -h.y},   {h.x, -h.y},   {h.x, h.y},   {-h.x, h.y},
                          {-in.x, -in.y}, {in.x, -in.y}, {in.x, in.y}, {-in.x, in.y}};
   look->mesh.colors = {rim, rim, rim, rim, fill, fill, fill, fill};
   look->mesh.triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -98,8 +100,8 @@ void BuildPhysicsDemo(Runtime& runtime, bool scriptedFinger) {
   // A pile of boxes, dropped a little apart so they tumble into place.
   for (int i = 0; i < 24; ++i) {
     Object* box = world.CreateObject(Format("Box ({0})", i));
-    box->transform().SetPosition({-6.0f + (i % 6) * 0.7f + runtime.random.Range(-0.1f, 0.1f),
-                                  0.5f + (i / 6) * 0.9f});
+    box->transform().SetPosition(
+        {-6.0f + (i % 6) * 0.7f + runtime.random.Range(-0.1f, 0.1f), 0.5f + (i / 6) * 0.9f});
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
     static constexpr Color kBoxColours[] = {

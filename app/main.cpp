@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A replay runs with the seed and screen the recording was made with.
-  if (std::string error; !options.replayPath.empty() &&
+  if (std::string error;
+      !options.replayPath.empty() &&
       !engine::ReadReplayHeader(options.replayPath, options.seed, options.screenWidth,
                                 options.screenHeight, error)) {
     std::fprintf(stderr, "rex-rescue: %s\n", error.c_str());

@@ -51,7 +51,8 @@ struct TempData {
 
 const std::string& DataDir() {
   static const TempData data{[] {
-    const auto d = std::filesystem::temp_directory_path() / ("rex-scene-bench-" + std::to_string(::getpid()));
+    const auto d =
+        std::filesystem::temp_directory_path() / ("rex-scene-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d / "scenes");
     std::filesystem::create_directories(d / "resources" / "Audios");
     nlohmann::json objects = nlohmann::json::array();
@@ -61,18 +62,27 @@ const std::string& DataDir() {
         children.push_back({{"name", "Part" + std::to_string(c)},
                             {"position", {c * 0.5, 0.25}},
                             {"components",
-                             {{{"type", "Crate"}, {"hits", c}, {"mass", 0.5}, {"sprite", "e01/part"},
-                               {"size", {1, 1}}, {"next", {{"ref", "Obj" + std::to_string(i) + "/Part0"}}}}}}});
+                             {{{"type", "Crate"},
+                               {"hits", c},
+                               {"mass", 0.5},
+                               {"sprite", "e01/part"},
+                               {"size", {1, 1}},
+                               {"next", {{"ref", "Obj" + std::to_string(i) + "/Part0"}}}}}}});
       objects.push_back({{"name", "Obj" + std::to_string(i)},
                          {"tag", "Crate"},
                          {"position", {i * 1.5, 2.0}},
                          {"rotation", 15},
                          {"components",
-                          {{{"type", "Crate"}, {"hits", i}, {"mass", 2.5}, {"sprite", i == 0 ? "tone" : "e01/crate"},
-                            {"size", {2, 1}}, {"next", {{"ref", "Obj" + std::to_string((i + 1) % kRoots)}}}}}},
+                          {{{"type", "Crate"},
+                            {"hits", i},
+                            {"mass", 2.5},
+                            {"sprite", i == 0 ? "tone" : "e01/crate"},
+                            {"size", {2, 1}},
+                            {"next", {{"ref", "Obj" + std::to_string((i + 1) % kRoots)}}}}}},
                          {"children", children}});
     }
-    std::ofstream(d / "scenes" / "generated.json") << nlohmann::json{{"name", "generated"}, {"objects", objects}}.dump(1);
+    std::ofstream(d / "scenes" / "generated.json")
+        << nlohmann::json{{"name", "generated"}, {"objects", objects}}.dump(1);
     std::ofstream(d / "resources" / "Audios" / "tone.wav") << std::string(200000, 'w');
     return d.string();
   }()};
@@ -85,7 +95,8 @@ void BM_SceneLoad(benchmark::State& state) {
   for (auto _ : state) {
     if (!scenes.LoadNow("generated")) state.SkipWithError("load failed");
     state.PauseTiming();
-    if (sim.world().objectCount() != kRoots * (1 + kChildren)) state.SkipWithError("wrong object count");
+    if (sim.world().objectCount() != kRoots * (1 + kChildren))
+      state.SkipWithError("wrong object count");
     sim.world().DestroySceneObjects();
     state.ResumeTiming();
   }
@@ -106,9 +117,10 @@ BENCHMARK(BM_ParseOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BundleOpenAndOneAsset(benchmark::State& state) {
   const std::string out = DataDir() + "/bundles";
-  engine::PackResult packed = engine::PackBundle(
-      {.item = "scene:generated", .resourcesDir = DataDir() + "/resources",
-       .scenesDir = DataDir() + "/scenes", .outDir = out});
+  engine::PackResult packed = engine::PackBundle({.item = "scene:generated",
+                                                  .resourcesDir = DataDir() + "/resources",
+                                                  .scenesDir = DataDir() + "/scenes",
+                                                  .outDir = out});
   if (!packed.ok) return state.SkipWithError(packed.error.c_str());
   engine::Log log;
   log.SetTerminalOutput(false);

@@ -37,9 +37,7 @@ constexpr const char* kEpisode = "e_01";
 /// The slowest frame may take this many median frames.
 constexpr double kFrameBudget = 5;
 
-std::filesystem::path DataDir() {
-  return engine::ExecutableFolder() / "data";
-}
+std::filesystem::path DataDir() { return engine::ExecutableFolder() / "data"; }
 
 /// Settings of one run, in a folder of their own that goes with the run.
 struct SettingsDir {

@@ -47,7 +47,8 @@ void BM_ValueTweens(benchmark::State& state) {
   std::vector<float> values(static_cast<std::size_t>(count));
   // Long enough never to finish within the run.
   for (auto& v : values)
-    tweens.Play(tween::Value(0, 1, 1e9f, [&v](float x) { v = x; }, Ease::OutCubic));
+    tweens.Play(tween::Value(
+        0, 1, 1e9f, [&v](float x) { v = x; }, Ease::OutCubic));
   sim.Step(1);
   for (auto _ : state) sim.Step(1);
   if (tweens.playing() != values.size()) state.SkipWithError("a tween stopped");

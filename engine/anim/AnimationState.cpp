@@ -80,9 +80,7 @@ void AnimationState::ClearTrack(int track) {
   tracks_[static_cast<std::size_t>(track)] = Track{};
 }
 
-void AnimationState::ClearTracks() {
-  tracks_.clear();
-}
+void AnimationState::ClearTracks() { tracks_.clear(); }
 
 const TrackEntry* AnimationState::Current(int track) const {
   if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return nullptr;

@@ -45,9 +45,7 @@ void Animator::OnDisable() {
   registered_ = false;
 }
 
-void Animator::OnDestroy() {
-  OnDisable();
-}
+void Animator::OnDestroy() { OnDisable(); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);

@@ -22,12 +22,9 @@ float Curve::Apply(float t) const {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (kind) {
-    case CurveKind::Linear:
-      return t;
-    case CurveKind::Stepped:
-      return 0;
-    case CurveKind::Bezier:
-      break;
+    case CurveKind::Linear: return t;
+    case CurveKind::Stepped: return 0;
+    case CurveKind::Bezier: break;
   }
   // Find s with x(s) = t: Newton steps from a good guess, bisection when the slope is flat.
   // The control x values are kept in 0..1 by the loader, so x(s) is monotonic.

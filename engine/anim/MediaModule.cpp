@@ -12,9 +12,7 @@ namespace engine {
 
 namespace {
 
-std::string LastPart(const std::string& name) {
-  return name.substr(name.find_last_of('/') + 1);
-}
+std::string LastPart(const std::string& name) { return name.substr(name.find_last_of('/') + 1); }
 
 void InstallLoaders(AssetLoaders& loaders) {
   loaders.Set(AssetType::Audio, [](const Asset& asset, Log& log) -> std::shared_ptr<void> {

@@ -43,9 +43,7 @@ void SkeletonAnimation::OnDisable() {
   registered_ = false;
 }
 
-void SkeletonAnimation::OnDestroy() {
-  OnDisable();
-}
+void SkeletonAnimation::OnDestroy() { OnDisable(); }
 
 void SkeletonAnimation::Start() {
   if (!animationName.empty() && !state_.Current(0)) SetAnimation(0, animationName, loop);
@@ -96,12 +94,8 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop
   return true;
 }
 
-void SkeletonAnimation::ClearTrack(int track) {
-  state_.ClearTrack(track);
-}
-void SkeletonAnimation::ClearTracks() {
-  state_.ClearTracks();
-}
+void SkeletonAnimation::ClearTrack(int track) { state_.ClearTrack(track); }
+void SkeletonAnimation::ClearTracks() { state_.ClearTracks(); }
 
 std::string_view SkeletonAnimation::CurrentAnimation(int track) const {
   const TrackEntry* e = state_.Current(track);

@@ -51,9 +51,7 @@ Vec2 SampleVec2(const std::vector<Vec2Key>& keys, float time) {
 
 }  // namespace
 
-float BoneMatrix::rotation() const {
-  return std::atan2(c, a) * Mathf::kRad2Deg;
-}
+float BoneMatrix::rotation() const { return std::atan2(c, a) * Mathf::kRad2Deg; }
 
 Vec2 BoneMatrix::scale() const {
   const float sx = std::sqrt(a * a + c * c);
@@ -134,9 +132,7 @@ SkeletonPose::SkeletonPose(std::shared_ptr<const SkeletonData> data) : data_(std
   UpdateMatrices();
 }
 
-void SkeletonPose::SetToSetupPose() {
-  SetupPose(*data_, locals_);
-}
+void SkeletonPose::SetToSetupPose() { SetupPose(*data_, locals_); }
 
 void SkeletonPose::UpdateMatrices() {
   const auto& bones = data_->bones;

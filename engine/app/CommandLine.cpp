@@ -10,8 +10,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   CLI::App cli{"A T-Rex rescue puzzle for young children, played by touch."};
   cli.add_flag("--headless", out.headless, "Run without a window: fixed frame time, no rendering");
   auto* frames = cli.add_option("--frames", "Stop after N frames")->check(CLI::NonNegativeNumber);
-  auto* seconds =
-      cli.add_option("--seconds", "Stop after S seconds of simulated time")->check(CLI::NonNegativeNumber);
+  auto* seconds = cli.add_option("--seconds", "Stop after S seconds of simulated time")
+                      ->check(CLI::NonNegativeNumber);
   frames->excludes(seconds);
   cli.add_option("--fps", out.fps, "Frames per second of a headless run")
       ->check(CLI::Range(1, 1000));
@@ -49,7 +49,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
         std::size_t used = 0;
         const std::string seconds = screenshot.substr(at + 1);
         out.screenshotSeconds = std::stod(seconds, &used);
-        if (used != seconds.size() || out.screenshotSeconds < 0) throw std::invalid_argument(seconds);
+        if (used != seconds.size() || out.screenshotSeconds < 0)
+          throw std::invalid_argument(seconds);
       }
     }
     if (!size.empty()) {

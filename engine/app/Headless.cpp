@@ -13,7 +13,8 @@ std::int64_t RunHeadless(Runtime& runtime, Loop& loop, const LaunchOptions& opti
   const double dt = 1.0 / options.fps;
   std::int64_t limit = std::numeric_limits<std::int64_t>::max();
   if (options.frames) limit = *options.frames;
-  if (options.seconds) limit = static_cast<std::int64_t>(std::llround(*options.seconds * options.fps));
+  if (options.seconds)
+    limit = static_cast<std::int64_t>(std::llround(*options.seconds * options.fps));
   std::int64_t frames = 0;
   while (frames < limit && !runtime.quitRequested()) {
     loop.Frame(dt);

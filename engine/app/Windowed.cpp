@@ -46,9 +46,7 @@ int WatchEvents(void* userdata, SDL_Event* e) {
   auto& s = *static_cast<WindowState*>(userdata);
   Overlay& overlay = s.render->renderer().overlay();
   switch (e->type) {
-    case SDL_QUIT:
-      s.runtime->RequestQuit();
-      break;
+    case SDL_QUIT: s.runtime->RequestQuit(); break;
     case SDL_WINDOWEVENT:
       if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized(s);
       break;
@@ -57,11 +55,8 @@ int WatchEvents(void* userdata, SDL_Event* e) {
                              (e->key.keysym.sym == SDLK_RETURN && (e->key.keysym.mod & KMOD_ALT))))
         ToggleFullscreen(s);
       break;
-    case SDL_MOUSEWHEEL:
-      overlay.AddScroll(-40.0f * static_cast<float>(e->wheel.y));
-      break;
-    default:
-      break;
+    case SDL_MOUSEWHEEL: overlay.AddScroll(-40.0f * static_cast<float>(e->wheel.y)); break;
+    default: break;
   }
   return 0;
 }

@@ -44,13 +44,9 @@ sf_count_t MemRead(void* out, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t MemWrite(const void*, sf_count_t, void*) {
-  return 0;
-}
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
 
-sf_count_t MemTell(void* user) {
-  return static_cast<MemoryFile*>(user)->position;
-}
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
 std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std::string name,
                                         const std::string& where, Log& log) {

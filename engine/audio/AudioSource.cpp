@@ -31,9 +31,7 @@ void AudioSource::Fields(FieldVisitor& v) {
   v("playOnAwake", playOnAwake);
 }
 
-AudioBackend* AudioSource::Backend() const {
-  return runtime().Get<AudioBackend>();
-}
+AudioBackend* AudioSource::Backend() const { return runtime().Get<AudioBackend>(); }
 
 void AudioSource::Awake() {
   if (!clip_ && !clipName.empty()) {
@@ -87,11 +85,7 @@ float AudioSource::time() const {
   return b && voice_ ? b->Time(voice_) : 0;
 }
 
-void AudioSource::OnDisable() {
-  Stop();
-}
-void AudioSource::OnDestroy() {
-  Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
 
 }  // namespace engine

@@ -15,9 +15,7 @@ NullAudioBackend::~NullAudioBackend() {
   if (runtime_.Get<AudioBackend>() == this) runtime_.Provide<AudioBackend>(nullptr);
 }
 
-double NullAudioBackend::Now() const {
-  return runtime_.time.unscaledTime;
-}
+double NullAudioBackend::Now() const { return runtime_.time.unscaledTime; }
 
 double NullAudioBackend::PositionOf(const Voice& v) const {
   return v.position + (Now() - v.since) * v.params.pitch;

@@ -114,9 +114,7 @@ OpenAlBackend::~OpenAlBackend() {
   alcCloseDevice(d.device);
 }
 
-bool OpenAlBackend::ok() const {
-  return device_->context != nullptr;
-}
+bool OpenAlBackend::ok() const { return device_->context != nullptr; }
 
 VoiceId OpenAlBackend::Play(const std::shared_ptr<const AudioClip>& clip,
                             const VoiceParams& params) {

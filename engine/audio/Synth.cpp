@@ -60,21 +60,11 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
     }
     double x = 0;
     switch (tb.wave) {
-      case Wave::Sine:
-        x = std::sin(kTwoPi * phase);
-        break;
-      case Wave::Square:
-        x = phase < tb.duty ? 1 : -1;
-        break;
-      case Wave::Saw:
-        x = 2 * phase - 1;
-        break;
-      case Wave::Triangle:
-        x = 1 - 4 * std::fabs(phase - 0.5);
-        break;
-      case Wave::Noise:
-        x = held;
-        break;
+      case Wave::Sine: x = std::sin(kTwoPi * phase); break;
+      case Wave::Square: x = phase < tb.duty ? 1 : -1; break;
+      case Wave::Saw: x = 2 * phase - 1; break;
+      case Wave::Triangle: x = 1 - 4 * std::fabs(phase - 0.5); break;
+      case Wave::Noise: x = held; break;
     }
     phase += f / sr;
     if (phase >= 1) {
@@ -92,9 +82,7 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
   }
 }
 
-double KeyFrequency(int key) {
-  return 440.0 * std::pow(2.0, (key - 69) / 12.0);
-}
+double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
 }  // namespace
 

@@ -27,7 +27,8 @@ bool AssetLoaders::Apply(Asset& asset, Log& log) const {
     asset.SetObject(std::move(object));
     return true;
   } catch (const std::exception& e) {
-    log.Warning(asset.label() + ": cannot load as " + AssetTypeName(asset.type()) + ": " + e.what());
+    log.Warning(asset.label() + ": cannot load as " + AssetTypeName(asset.type()) + ": " +
+                e.what());
     return false;
   }
 }

@@ -28,7 +28,8 @@ int FromHex(char c) {
 }  // namespace
 
 std::string BundleNameFromLocation(std::string_view location) {
-  if (auto q = location.find_first_of("?#"); q != std::string_view::npos) location = location.substr(0, q);
+  if (auto q = location.find_first_of("?#"); q != std::string_view::npos)
+    location = location.substr(0, q);
   return StemOf(location);
 }
 
@@ -43,7 +44,8 @@ std::optional<std::string> LocalPathOf(std::string_view location) {
   if (rest.empty() || rest.front() != '/') return std::nullopt;
   std::string path;
   for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() + 0 && FromHex(rest[i + 1]) >= 0 && FromHex(rest[i + 2]) >= 0) {
+    if (rest[i] == '%' && i + 2 < rest.size() + 0 && FromHex(rest[i + 1]) >= 0 &&
+        FromHex(rest[i + 2]) >= 0) {
       const char c = static_cast<char>(FromHex(rest[i + 1]) * 16 + FromHex(rest[i + 2]));
       if (c == '\0') return std::nullopt;
       path += c;
@@ -87,9 +89,10 @@ const std::string* Bundle::FindEntry(std::string_view name, AssetType type,
   for (auto& candidate : candidates)
     if (auto it = entries_.find(candidate); it != entries_.end()) {
       auto dot = candidate.rfind('.');
-      std::string_view ext = dot == std::string::npos || candidate.find('/', dot) != std::string::npos
-                                 ? std::string_view{}
-                                 : std::string_view(candidate).substr(dot);
+      std::string_view ext =
+          dot == std::string::npos || candidate.find('/', dot) != std::string::npos
+              ? std::string_view{}
+              : std::string_view(candidate).substr(dot);
       if (!BytesFitType(type, ext, it->second)) continue;
       *entryName = it->first;
       return &it->second;
@@ -100,12 +103,15 @@ const std::string* Bundle::FindEntry(std::string_view name, AssetType type,
   for (auto& [entry, bytes] : entries_) {
     if (entry.rfind("scenes/", 0) == 0) continue;
     const auto slash = entry.rfind('/');
-    const std::string_view file = slash == std::string::npos ? std::string_view(entry)
-                                                              : std::string_view(entry).substr(slash + 1);
+    const std::string_view file = slash == std::string::npos
+                                      ? std::string_view(entry)
+                                      : std::string_view(entry).substr(slash + 1);
     for (const char* ext : ExtensionsFor(type)) {
       if (file != std::string(name) + ext) continue;
       const auto dot = file.rfind('.');
-      if (!BytesFitType(type, dot == std::string_view::npos ? std::string_view{} : file.substr(dot), bytes)) continue;
+      if (!BytesFitType(type, dot == std::string_view::npos ? std::string_view{} : file.substr(dot),
+                        bytes))
+        continue;
       if (found && found != &bytes) return nullptr;  // ambiguous
       found = &bytes;
       *entryName = entry;

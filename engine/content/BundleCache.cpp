@@ -62,7 +62,8 @@ struct BundleCache::Job {
   std::size_t written = 0;
 };
 
-BundleCache::BundleCache(Runtime& runtime, Bundles& bundles, fs::path folder, std::uint64_t maxBytes)
+BundleCache::BundleCache(Runtime& runtime, Bundles& bundles, fs::path folder,
+                         std::uint64_t maxBytes)
     : runtime_(runtime), bundles_(bundles), folder_(std::move(folder)), maxBytes_(maxBytes) {
   systemId_ = runtime_.AddSystem(Phase::Events, [this] { Pump(); });
 }
@@ -78,7 +79,8 @@ BundleCache::~BundleCache() {
 }
 
 fs::path BundleCache::PathFor(const std::string& location, std::uint32_t version) const {
-  return folder_ / (KeyOf(location) + "-v" + std::to_string(version) + std::string(kBundleExtension));
+  return folder_ /
+         (KeyOf(location) + "-v" + std::to_string(version) + std::string(kBundleExtension));
 }
 
 bool BundleCache::IsCached(const std::string& location, std::uint32_t version) const {
@@ -119,14 +121,15 @@ BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version
 void BundleCache::Download(Job& job) {
   job.fromCopy = false;
   auto* http = runtime_.Get<HttpClient>();
-  const bool remote = job.location.find("://") != std::string::npos &&
-                      job.location.rfind("file://", 0) != 0;
+  const bool remote =
+      job.location.find("://") != std::string::npos && job.location.rfind("file://", 0) != 0;
   if (!remote) {
     auto path = LocalPathOf(job.location);
     if (!path) return Finish(job, "Bundle " + job.location + ": not a file location");
     job.path = *path;
     // A file holds no more than a download may.
-    job.maxBytes = http ? std::min(Bundle::kMaxFileBytes, HttpOptions{}.maxBytes) : Bundle::kMaxFileBytes;
+    job.maxBytes =
+        http ? std::min(Bundle::kMaxFileBytes, HttpOptions{}.maxBytes) : Bundle::kMaxFileBytes;
     job.stage = Job::Stage::Read;
     return;
   }
@@ -137,7 +140,8 @@ void BundleCache::Download(Job& job) {
   Job* pending = &job;  // jobs are boxed: the pointer holds while the job is listed
   request.OnDone([this, alive, pending](const HttpRequest& r) {
     if (alive.expired()) return;
-    if (!r.ok()) return Finish(*pending, "Bundle " + pending->location + ": " + std::string(r.error()));
+    if (!r.ok())
+      return Finish(*pending, "Bundle " + pending->location + ": " + std::string(r.error()));
     pending->bytes = std::string(r.text());
     pending->stage = Job::Stage::Check;
   });
@@ -145,17 +149,12 @@ void BundleCache::Download(Job& job) {
 
 void BundleCache::Advance(Job& job) {
   switch (job.stage) {
-    case Job::Stage::Read:
-      return Read(job);
-    case Job::Stage::Check:
-      return Check(job);
-    case Job::Stage::Write:
-      return Write(job);
-    case Job::Stage::Keep:
-      return Keep(job);
+    case Job::Stage::Read: return Read(job);
+    case Job::Stage::Check: return Check(job);
+    case Job::Stage::Write: return Write(job);
+    case Job::Stage::Keep: return Keep(job);
     case Job::Stage::Download:
-    case Job::Stage::Done:
-      return;
+    case Job::Stage::Done: return;
   }
 }
 
@@ -182,7 +181,8 @@ void BundleCache::Read(Job& job) {
     job.read = 0;
     if (job.sliced) return;  // opening is a frame's work of its own
   }
-  const std::size_t want = job.sliced ? std::min(kReadSlice, job.size - job.read) : job.size - job.read;
+  const std::size_t want =
+      job.sliced ? std::min(kReadSlice, job.size - job.read) : job.size - job.read;
   job.bytes.resize(job.read + want);
   job.in.read(job.bytes.data() + job.read, static_cast<std::streamsize>(want));
   if (static_cast<std::size_t>(job.in.gcount()) != want) return fail("short read");
@@ -325,7 +325,8 @@ void BundleCache::Pump() {
     Advance(*job);
     break;
   }
-  std::erase_if(jobs_, [](const std::unique_ptr<Job>& job) { return job->stage == Job::Stage::Done; });
+  std::erase_if(jobs_,
+                [](const std::unique_ptr<Job>& job) { return job->stage == Job::Stage::Done; });
 }
 
 void BundleCache::Trim(const fs::path& keep) {

@@ -48,8 +48,10 @@ class Planner {
   void Scan(const json& v) {
     if (v.is_object()) {
       for (auto& [key, value] : v.items()) {
-        if (key == "template" && value.is_string()) AddTemplate(value.get<std::string>());
-        else Scan(value);
+        if (key == "template" && value.is_string())
+          AddTemplate(value.get<std::string>());
+        else
+          Scan(value);
       }
     } else if (v.is_array()) {
       for (auto& e : v) Scan(e);
@@ -118,15 +120,18 @@ PackResult PackBundle(const PackRequest& request) {
     result.error = "unsafe item name \"" + request.item + "\"";
     return result;
   }
-  if (scene) planner.AddJson("scenes/" + name + ".json", request.scenesDir + "/" + name + ".json");
-  else planner.AddJson(name + ".json", request.resourcesDir + "/" + name + ".json");
+  if (scene)
+    planner.AddJson("scenes/" + name + ".json", request.scenesDir + "/" + name + ".json");
+  else
+    planner.AddJson(name + ".json", request.resourcesDir + "/" + name + ".json");
   if (!planner.error().empty()) {
     result.error = planner.error();
     return result;
   }
   std::error_code ec;
   std::filesystem::create_directories(request.outDir, ec);
-  result.outputPath = request.outDir + "/" + BundleNameOf(request.item) + std::string(kBundleExtension);
+  result.outputPath =
+      request.outDir + "/" + BundleNameOf(request.item) + std::string(kBundleExtension);
   for (auto& [entry, bytes] : planner.entries()) result.entries.push_back(entry);
   result.inputs = planner.inputs();
   if (!WriteBundleFile(result.outputPath, planner.entries(), &result.error)) return result;

@@ -63,7 +63,8 @@ void Bundles::UnloadAll(bool unloadObjects) {
 
 std::optional<SceneText> Bundles::FindScene(std::string_view name) const {
   for (auto& b : loaded_)
-    if (auto text = b->SceneText(name)) return SceneText{std::move(*text), b->label() + ":scenes/" + std::string(name) + ".json"};
+    if (auto text = b->SceneText(name))
+      return SceneText{std::move(*text), b->label() + ":scenes/" + std::string(name) + ".json"};
   return std::nullopt;
 }
 

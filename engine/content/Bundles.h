@@ -17,7 +17,8 @@ class Log;
 /// scene files and Instantiate, before the built-in ones.
 class Bundles {
  public:
-  explicit Bundles(Log& log, const AssetLoaders* loaders = nullptr) : log_(log), loaders_(loaders) {}
+  explicit Bundles(Log& log, const AssetLoaders* loaders = nullptr)
+      : log_(log), loaders_(loaders) {}
 
   /// Opens a bundle from a file path or file:// location. nullptr with one error line when it
   /// is missing, damaged, or a bundle of that name is loaded already.

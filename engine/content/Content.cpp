@@ -39,7 +39,8 @@ Content::Content(Runtime& runtime, std::string dataDir)
 BundleCache& Content::cache() {
   if (!cache_) {
     std::filesystem::path folder = dataDir_ + "/cache";
-    if (auto* platform = runtime_.Get<PlatformFacts>()) folder = platform->persistentDataPath() / "BundleCache";
+    if (auto* platform = runtime_.Get<PlatformFacts>())
+      folder = platform->persistentDataPath() / "BundleCache";
     cache_ = std::make_unique<BundleCache>(runtime_, bundles_, folder);
     runtime_.Provide<BundleCache>(cache_.get());
   }

@@ -32,13 +32,17 @@ class Resources {
   /// line when it is not valid JSON.
   TemplateDoc Template(std::string_view name);
   /// Forgets every kept load (assets already handed out stay alive for their holders).
-  void UnloadUnused() { cache_.clear(); templates_.clear(); }
+  void UnloadUnused() {
+    cache_.clear();
+    templates_.clear();
+  }
 
   /// Files of one asset are at most this large.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
  private:
-  std::optional<std::string> FindFile(std::string_view name, AssetType type, std::string* bytes) const;
+  std::optional<std::string> FindFile(std::string_view name, AssetType type,
+                                      std::string* bytes) const;
 
   std::string root_;
   Log& log_;

@@ -143,20 +143,20 @@ class Behaviour : public Component {
   bool started_ = false;
   bool queuedForStart_ = false;
   int listSlot_[3] = {-1, -1, -1};  // index in the world's update / late / fixed lists
-  std::int32_t firstRoutine_ = -1;   // the scheduler's list of this runner's routines
+  std::int32_t firstRoutine_ = -1;  // the scheduler's list of this runner's routines
   std::int32_t invokeCount_ = 0;
 };
 
 namespace detail {
 // `&T::Update` names Behaviour::Update exactly when T does not override it. An override the
 // caller cannot see (private) counts as overriding, which only costs an empty call.
-#define ENGINE_OVERRIDES(Hook)                                                              \
-  template <class T>                                                                       \
-  constexpr bool Overrides##Hook() {                                                       \
-    if constexpr (requires { &T::Hook; })                                                  \
-      return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>;                   \
-    else                                                                                   \
-      return true;                                                                         \
+#define ENGINE_OVERRIDES(Hook)                                           \
+  template <class T>                                                     \
+  constexpr bool Overrides##Hook() {                                     \
+    if constexpr (requires { &T::Hook; })                                \
+      return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>; \
+    else                                                                 \
+      return true;                                                       \
   }
 ENGINE_OVERRIDES(Update)
 ENGINE_OVERRIDES(LateUpdate)

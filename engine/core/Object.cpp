@@ -6,7 +6,10 @@
 namespace engine {
 
 Object::Object(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), instanceId_(world.nextInstanceId_++), transform_(*this) {
+    : world_(&world),
+      name_(std::move(name)),
+      instanceId_(world.nextInstanceId_++),
+      transform_(*this) {
   ++world.objectCount_;
 }
 

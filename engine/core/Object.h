@@ -106,8 +106,10 @@ class Object : public Tracked {
   template <class T>
   static T* Match(Component* c) {
     if (c->destroyed_) return nullptr;
-    if constexpr (std::is_same_v<T, Component>) return c;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_same_v<T, Component>)
+      return c;
+    else
+      return dynamic_cast<T*>(c);
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -132,7 +134,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
-  bool removed_ = false;  // destroyed, waiting to leave its parent's list
+  bool removed_ = false;   // destroyed, waiting to leave its parent's list
   bool survivor_ = false;  // DontDestroyOnLoad, meaningful on roots
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

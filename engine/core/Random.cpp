@@ -61,6 +61,8 @@ float Random::Value() {
 
 float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
-std::uint64_t Random::StateHash() const { return s_[0] ^ Rotl(s_[1], 13) ^ Rotl(s_[2], 29) ^ s_[3]; }
+std::uint64_t Random::StateHash() const {
+  return s_[0] ^ Rotl(s_[1], 13) ^ Rotl(s_[2], 29) ^ s_[3];
+}
 
 }  // namespace engine

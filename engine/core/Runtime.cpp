@@ -9,8 +9,8 @@ Runtime::Runtime(std::uint64_t seed)
       scheduler_(std::make_unique<Scheduler>(time, log)),
       world_(std::make_unique<World>(*this)) {
   log.Tap([this](const std::string& message, const std::string&, LogType type) {
-    if (type != LogType::Log) trace.Event("log", {{"type", std::string(LogTypeName(type))},
-                                                  {"message", message}});
+    if (type != LogType::Log)
+      trace.Event("log", {{"type", std::string(LogTypeName(type))}, {"message", message}});
   });
 }
 
@@ -49,8 +49,7 @@ void Runtime::RunSystems(Phase phase) {
       log.Exception("unknown exception", "in an engine system");
     }
   }
-  if (--runningSystems_ == 0)
-    std::erase_if(list, [](const auto& s) { return s->removed; });
+  if (--runningSystems_ == 0) std::erase_if(list, [](const auto& s) { return s->removed; });
 }
 
 }  // namespace engine

@@ -285,8 +285,8 @@ void World::DestroyComponentNow(Component& component) {
     runtime_->routines().CancelInvokes(&b);
   }
   auto& list = component.object_->components_;
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const auto& p) { return p.get() == &component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it == list.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   list.erase(it);

@@ -18,10 +18,14 @@ const char* PhaseName(FingerPhase p) {
 }
 
 bool PhaseFrom(const std::string& s, FingerPhase& out) {
-  if (s == "down") out = FingerPhase::Down;
-  else if (s == "moved") out = FingerPhase::Moved;
-  else if (s == "up") out = FingerPhase::Up;
-  else return false;
+  if (s == "down")
+    out = FingerPhase::Down;
+  else if (s == "moved")
+    out = FingerPhase::Moved;
+  else if (s == "up")
+    out = FingerPhase::Up;
+  else
+    return false;
   return true;
 }
 
@@ -51,8 +55,11 @@ void InputRecording::Close() {
 
 void InputRecording::Write(std::int64_t frame, const FingerEvent& e) {
   if (!file_) return;
-  WriteLine(file_, {{"frame", frame}, {"finger", e.id}, {"phase", PhaseName(e.phase)},
-                    {"x", e.position.x}, {"y", e.position.y}});
+  WriteLine(file_, {{"frame", frame},
+                    {"finger", e.id},
+                    {"phase", PhaseName(e.phase)},
+                    {"x", e.position.x},
+                    {"y", e.position.y}});
 }
 
 void InputRecording::Write(std::int64_t frame, const KeyEvent& e) {

@@ -17,9 +17,7 @@ using nlohmann::json;
 // A script is a few hundred touches at most; anything far bigger is not one.
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
-bool IsFiniteNumber(const json& j) {
-  return j.is_number() && std::isfinite(j.get<double>());
-}
+bool IsFiniteNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
 std::string Fmt(double v) {
   std::string s = std::to_string(v);
@@ -157,9 +155,7 @@ void TouchScript::Detach() {
   input_ = nullptr;
 }
 
-double TouchScript::elapsed() const {
-  return time_ ? time_->unscaledTime - start_ : 0.0;
-}
+double TouchScript::elapsed() const { return time_ ? time_->unscaledTime - start_ : 0.0; }
 
 void TouchScript::Feed(Input& input) {
   // The slack keeps a touch at a whole frame's time from slipping a frame through rounding.

@@ -65,12 +65,9 @@ std::string TransferUrl(std::string_view url) {
 
 long WeightOf(HttpPriority priority) {
   switch (priority) {
-    case HttpPriority::Low:
-      return 16;
-    case HttpPriority::High:
-      return 256;
-    case HttpPriority::Normal:
-      break;
+    case HttpPriority::Low: return 16;
+    case HttpPriority::High: return 256;
+    case HttpPriority::Normal: break;
   }
   return 64;
 }

@@ -4,17 +4,13 @@
 
 namespace engine {
 
-bool HttpRequest::done() const {
-  return !state_ || state_->done;
-}
+bool HttpRequest::done() const { return !state_ || state_->done; }
 
 std::string_view HttpRequest::error() const {
   return state_ ? std::string_view(state_->error) : std::string_view("no request");
 }
 
-long HttpRequest::status() const {
-  return state_ ? state_->status : 0;
-}
+long HttpRequest::status() const { return state_ ? state_->status : 0; }
 
 std::string_view HttpRequest::url() const {
   return state_ ? std::string_view(state_->url) : std::string_view();

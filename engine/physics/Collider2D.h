@@ -91,10 +91,10 @@ class Collider2D : public Behaviour {
   // Bridge state, owned by Physics2D.
   Physics2D* physics_ = nullptr;
   std::uint32_t id_ = 0;
-  int slot_ = -1;                       // index in the physics' collider list
+  int slot_ = -1;  // index in the physics' collider list
   std::vector<b2Fixture*> fixtures_;
-  b2Body* body_ = nullptr;              // the body the fixtures are on
-  b2Body* ownBody_ = nullptr;           // this collider's static body, when it has no Rigidbody2D
+  b2Body* body_ = nullptr;     // the body the fixtures are on
+  b2Body* ownBody_ = nullptr;  // this collider's static body, when it has no Rigidbody2D
   Rigidbody2D* rigidbody_ = nullptr;
   std::uint64_t syncedVersion_ = ~0ull;
   std::uint64_t attachEpoch_ = 0;

@@ -193,22 +193,35 @@ void ContactTracker::SendSide(Collider2D& self, Collider2D& other, const Collisi
       auto* b = static_cast<Behaviour*>(comp);
       if (trigger) {
         switch (kind) {
-          case Kind::Enter: world_.Guard(*b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); }); break;
-          case Kind::Stay: world_.Guard(*b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); }); break;
-          case Kind::Exit: world_.Guard(*b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(other); }); break;
+          case Kind::Enter:
+            world_.Guard(*b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(other); });
+            break;
+          case Kind::Stay:
+            world_.Guard(*b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(other); });
+            break;
+          case Kind::Exit:
+            world_.Guard(*b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(other); });
+            break;
         }
       } else {
         switch (kind) {
-          case Kind::Enter: world_.Guard(*b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(*info); }); break;
-          case Kind::Stay: world_.Guard(*b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(*info); }); break;
-          case Kind::Exit: world_.Guard(*b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(*info); }); break;
+          case Kind::Enter:
+            world_.Guard(*b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(*info); });
+            break;
+          case Kind::Stay:
+            world_.Guard(*b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(*info); });
+            break;
+          case Kind::Exit:
+            world_.Guard(*b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(*info); });
+            break;
         }
       }
     }
   };
   Object& own = self.object();
   deliver(own);
-  if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->object() != &own) deliver(rb->object());
+  if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->object() != &own)
+    deliver(rb->object());
 }
 
 void ContactTracker::Send(Pair& p, Kind kind) {

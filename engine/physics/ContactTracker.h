@@ -40,13 +40,13 @@ class ContactTracker {
     Collider2D* b = nullptr;
     std::uint64_t key = 0;  // kept: a dead pair's colliders may be gone
     int count = 0;
-    bool told = false;      // behaviours were told the pair touches
-    bool entered = false;   // began since the last dispatch
+    bool told = false;     // behaviours were told the pair touches
+    bool entered = false;  // began since the last dispatch
     bool trigger = false;
     bool changed = false;
     bool dead = false;
-    bool fresh = false;     // entered in this dispatch: its first Stay comes next step
-    Collision2D enter;      // seen from a, captured when the contact began
+    bool fresh = false;  // entered in this dispatch: its first Stay comes next step
+    Collision2D enter;   // seen from a, captured when the contact began
   };
   enum class Kind { Enter, Stay, Exit };
 

@@ -24,7 +24,7 @@ struct JointAngleLimits2D {
 };
 
 struct JointMotor2D {
-  float motorSpeed = 0;       // degrees per second
+  float motorSpeed = 0;  // degrees per second
   float maxMotorTorque = 10000;
   template <class V>
   void Fields(V& v) {

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
   std::uint64_t x = a.colliderId(), y = b.colliderId();
@@ -52,7 +54,8 @@ void Physics2D::KinematicSensorPass() {
           for (b2Fixture* g : nearby.found) {
             b2Body* other = g->GetBody();
             // Box2D itself reports anything with a dynamic body in it.
-            if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled()) continue;
+            if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled())
+              continue;
             if (!f->IsSensor() && !g->IsSensor()) continue;
             Collider2D* oc = ColliderOf(g);
             if (!oc || oc == c || !ShouldCollide(*c, *oc)) continue;
@@ -72,7 +75,8 @@ void Physics2D::KinematicSensorPass() {
 }
 
 void Physics2D::ForgetKinematicPairs(const Collider2D& c) {
-  std::erase_if(sensorPairs_, [&](const auto& kv) { return kv.second.a == &c || kv.second.b == &c; });
+  std::erase_if(sensorPairs_,
+                [&](const auto& kv) { return kv.second.a == &c || kv.second.b == &c; });
 }
 
 }  // namespace engine

@@ -44,8 +44,7 @@ bool ValidPiece(const ShapePiece& piece) {
           if (Vec2::Distance(piece.points[i], piece.points[j]) < 2 * b2_linearSlop) return false;
       return std::fabs(PolygonArea(piece.points)) > 4 * b2_linearSlop * b2_linearSlop;
     }
-    case ShapePiece::Circle:
-      return piece.points.size() == 1 && piece.radius > b2_linearSlop;
+    case ShapePiece::Circle: return piece.points.size() == 1 && piece.radius > b2_linearSlop;
     case ShapePiece::Segment:
       return piece.points.size() == 2 &&
              Vec2::Distance(piece.points[0], piece.points[1]) > 2 * b2_linearSlop;
@@ -139,7 +138,9 @@ Physics2D::~Physics2D() {
 Vec2 Physics2D::gravity() const { return FromB2(world_->GetGravity()); }
 void Physics2D::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 void Physics2D::SetAllowSleeping(bool on) { world_->SetAllowSleeping(on); }
-std::size_t Physics2D::bodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
+std::size_t Physics2D::bodyCount() const {
+  return static_cast<std::size_t>(world_->GetBodyCount());
+}
 
 // ---- registration -----------------------------------------------------------------------
 
@@ -397,7 +398,8 @@ void Physics2D::BuildFixtures(Collider2D& c, b2Body* body) {
   for (const ShapePiece& piece : pieces) {
     if (!ValidPiece(piece)) {
       if (!warned)
-        runtime_.log.Warning("Collider on \"" + c.object().name() + "\" has a degenerate shape; part of it is left out");
+        runtime_.log.Warning("Collider on \"" + c.object().name() +
+                             "\" has a degenerate shape; part of it is left out");
       warned = true;
       continue;
     }
@@ -452,9 +454,9 @@ void Physics2D::SyncJoint(HingeJoint2D& j) {
   def.localAnchorB = bodyB->GetLocalPoint(worldAnchor);
   if (j.autoConfigureConnectedAnchor) {
     def.localAnchorA = bodyA->GetLocalPoint(worldAnchor);
-    j.connectedAnchor_ = connected
-        ? connected->transform().InverseTransformPoint(Vec3(FromB2(worldAnchor))).xy()
-        : FromB2(worldAnchor);
+    j.connectedAnchor_ =
+        connected ? connected->transform().InverseTransformPoint(Vec3(FromB2(worldAnchor))).xy()
+                  : FromB2(worldAnchor);
   } else {
     const Vec2 w = connected ? connected->transform().TransformPoint(Vec3(j.connectedAnchor_)).xy()
                              : j.connectedAnchor_;

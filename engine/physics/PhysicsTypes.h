@@ -74,7 +74,8 @@ struct EnumNames;
 template <>
 struct EnumNames<BodyType2D> {
   static constexpr std::pair<BodyType2D, const char*> kValues[] = {
-      {BodyType2D::Dynamic, "Dynamic"}, {BodyType2D::Kinematic, "Kinematic"},
+      {BodyType2D::Dynamic, "Dynamic"},
+      {BodyType2D::Kinematic, "Kinematic"},
       {BodyType2D::Static, "Static"}};
 };
 

@@ -77,7 +77,9 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
   }
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+  return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   velocity_ = v;

@@ -13,7 +13,9 @@ using physics_detail::ShapePiece;
 
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
   float area = 0;
@@ -45,8 +47,10 @@ bool IsConvex(const std::vector<Vec2>& outline) {
   for (std::size_t i = 0; i < n; ++i) {
     const float c = Cross(outline[i], outline[(i + 1) % n], outline[(i + 2) % n]);
     if (std::fabs(c) < 1e-9f) continue;
-    if (sign == 0) sign = c;
-    else if ((c > 0) != (sign > 0)) return false;
+    if (sign == 0)
+      sign = c;
+    else if ((c > 0) != (sign > 0))
+      return false;
   }
   return sign != 0;
 }

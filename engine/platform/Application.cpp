@@ -105,8 +105,6 @@ void Application::ReapOpeners() {
   });
 }
 
-void Application::Quit() {
-  runtime_.RequestQuit();
-}
+void Application::Quit() { runtime_.RequestQuit(); }
 
 }  // namespace engine

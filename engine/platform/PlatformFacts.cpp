@@ -68,12 +68,9 @@ const char* EnvOrNull(const EnvironmentLookup& environment, const char* name) {
 
 const char* PlatformKindName(PlatformKind kind) {
   switch (kind) {
-    case PlatformKind::Android:
-      return "Android";
-    case PlatformKind::IPhone:
-      return "IPhone";
-    case PlatformKind::Desktop:
-      break;
+    case PlatformKind::Android: return "Android";
+    case PlatformKind::IPhone: return "IPhone";
+    case PlatformKind::Desktop: break;
   }
   return "Desktop";
 }

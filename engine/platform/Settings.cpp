@@ -265,8 +265,6 @@ void Settings::Save() {
         Format("Settings: cannot fold the log into {0}: {1}", path_.string(), error));
 }
 
-bool Settings::persistent() const {
-  return db_ && db_->persistent;
-}
+bool Settings::persistent() const { return db_ && db_->persistent; }
 
 }  // namespace engine

@@ -18,9 +18,7 @@ struct CanvasBlit {
 };
 
 namespace {
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
-}
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 // An upright textured quad of one colour, as a blit: where it goes (clipped to the canvas) and
 // which part of the texture, in uvs, with the flips. SDL's software renderer draws such

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-void MeshRenderer::SetSprite(std::string name) {
-  spriteName_ = std::move(name);
-}
+void MeshRenderer::SetSprite(std::string name) { spriteName_ = std::move(name); }
 
 void Mesh::Fields(FieldVisitor& v) {
   v("vertices", vertices);

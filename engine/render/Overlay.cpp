@@ -7,9 +7,7 @@
 namespace engine {
 
 namespace {
-Bounds2 ToBounds(ScreenRect r) {
-  return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
-}
+Bounds2 ToBounds(ScreenRect r) { return {{r.x, r.y}, {r.x + r.width, r.y + r.height}}; }
 }  // namespace
 
 Vec2 Overlay::Offset() const {

@@ -11,9 +11,7 @@
 
 namespace engine {
 
-void ParticleSystem::SetSprite(std::string name) {
-  spriteName_ = std::move(name);
-}
+void ParticleSystem::SetSprite(std::string name) { spriteName_ = std::move(name); }
 
 void ColorKey::Fields(FieldVisitor& v) {
   v("time", time);

@@ -43,9 +43,7 @@ void Renderer::SetScreenSize(int width, int height) {
   screenHeight_ = std::max(height, 1);
 }
 
-const Sprite* Renderer::FindSprite(std::string_view name) {
-  return atlases_->Find(name);
-}
+const Sprite* Renderer::FindSprite(std::string_view name) { return atlases_->Find(name); }
 
 const std::vector<Camera*>& Renderer::cameras() {
   if (!camerasSorted_) {
@@ -63,9 +61,7 @@ void Renderer::Add(Camera* camera) {
   }
 }
 
-void Renderer::Remove(Camera* camera) {
-  std::erase(cameras_, camera);
-}
+void Renderer::Remove(Camera* camera) { std::erase(cameras_, camera); }
 
 void Renderer::Add(Drawable* drawable) {
   if (drawable->slot_ >= 0) return;

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::string_view name) {
-  spriteName_ = std::string(name);
-}
+void SpriteRenderer::SetSprite(std::string_view name) { spriteName_ = std::string(name); }
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
   sprite_ = sprite;

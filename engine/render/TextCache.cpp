@@ -22,9 +22,7 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-bool TextCache::hasFont() {
-  return Font(24) != nullptr;
-}
+bool TextCache::hasFont() { return Font(24) != nullptr; }
 
 TTF_Font* TextCache::Font(int pixelSize) {
   if (fontFailed_) return nullptr;

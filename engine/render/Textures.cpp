@@ -19,7 +19,8 @@ TextureId Textures::LoadFile(const std::string& path) {
   // Pictures may come from outside (the promotion cache): one this big is refused rather than
   // decoded into hundreds of megabytes.
   if (w > kMaxTextureSide || h > kMaxTextureSide) {
-    log_.Warning("Picture too large (" + std::to_string(w) + "x" + std::to_string(h) + "): " + path);
+    log_.Warning("Picture too large (" + std::to_string(w) + "x" + std::to_string(h) +
+                 "): " + path);
     return 0;
   }
   return FromRecipe(w, h, [path, this]() -> SDL_Surface* {

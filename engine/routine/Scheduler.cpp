@@ -85,9 +85,8 @@ std::int32_t Scheduler::Allocate(Routine::Handle h, Behaviour* runner) {
 }
 
 bool Scheduler::Alive(std::int32_t slot, std::uint32_t generation) const {
-  return slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() &&
-         entries_[slot].handle && entries_[slot].generation == generation &&
-         !entries_[slot].finishing;
+  return slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() && entries_[slot].handle &&
+         entries_[slot].generation == generation && !entries_[slot].finishing;
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
@@ -139,8 +138,8 @@ void Scheduler::Drain(std::size_t mark) {
 }
 
 void Scheduler::LogRoutineError(const Entry& e, std::exception_ptr error) {
-  std::string where = e.runner ? "in a routine on \"" + e.runner->object().name() + "\""
-                               : "in an engine routine";
+  std::string where =
+      e.runner ? "in a routine on \"" + e.runner->object().name() + "\"" : "in an engine routine";
   log_.Exception(DescribeError(error), where);
 }
 
@@ -248,9 +247,7 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
   double until = 0;
   switch (kind) {
     case WaitKind::NextFrame:
-    case WaitKind::Until:
-      list = &frameWaiters_;
-      break;
+    case WaitKind::Until: list = &frameWaiters_; break;
     case WaitKind::Scaled:
       until = time_.time + seconds;
       list = &frameWaiters_;
@@ -268,8 +265,7 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
       armed = inEndOfFrame_ ? time_.frameCount : time_.frameCount - 1;
       list = &endWaiters_;
       break;
-    default:
-      return;
+    default: return;
   }
   Waiter* w;
   if (slot == inPlaceSlot_ && list == tickingList_) {
@@ -342,7 +338,7 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
       ++kept_;
       continue;
     }
-    if (!Current(w)) continue;  // stopped, or resumed some other way since
+    if (!Current(w)) continue;         // stopped, or resumed some other way since
     const std::int32_t slot = w.slot;  // `w` may be overwritten in place while it runs
     inPlaceSlot_ = slot;
     RunAndDrain(slot);
@@ -364,8 +360,7 @@ void Scheduler::TickFrame() {
   const std::size_t invokeCount = invokes_.size();
   for (std::size_t i = 0; i < invokeCount; ++i) {
     Invocation* inv = invokes_[i].get();
-    if (inv->cancelled || time_.frameCount <= inv->armedFrame ||
-        time_.time + kTimeSlack < inv->due)
+    if (inv->cancelled || time_.frameCount <= inv->armedFrame || time_.time + kTimeSlack < inv->due)
       continue;
     if (inv->repeat) {
       inv->due += std::max(inv->interval, 0.0);

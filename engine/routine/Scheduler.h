@@ -65,7 +65,7 @@ class Scheduler {
     bool running = false;
     bool stopRequested = false;
     bool finishing = false;
-    bool orphan = false;  // off its runner's list
+    bool orphan = false;                               // off its runner's list
     const std::function<bool()>* predicate = nullptr;  // WaitUntil's, owned by its awaiter
     std::int32_t parent = -1;  // a routine waiting for this one as its child
     std::uint32_t parentGeneration = 0;
@@ -122,9 +122,9 @@ class Scheduler {
   std::vector<std::int32_t> free_;
   std::vector<Ready> ready_;
   std::vector<Waiter> frameWaiters_, fixedWaiters_, endWaiters_;
-  std::vector<Waiter> scratch_;          // the waiters of the pass being ticked
+  std::vector<Waiter> scratch_;  // the waiters of the pass being ticked
   std::vector<Waiter>* tickingList_ = nullptr;
-  std::int32_t inPlaceSlot_ = -1;        // the routine that pass is resuming
+  std::int32_t inPlaceSlot_ = -1;  // the routine that pass is resuming
   std::size_t kept_ = 0;
   std::int32_t engineRunnerHead_ = -1;  // routines without a runner
   std::size_t live_ = 0;

@@ -149,46 +149,46 @@ FieldRef MakeFieldRef(T& value) {
     using Target = typename detail::IsRef<U>::Target;
     static_assert(std::is_same_v<Target, Object> || std::is_base_of_v<Component, Target>,
                   "a reference field points at an Object or a component");
-    return FieldRef{RefField{
-        &value, !std::is_same_v<Target, Object>,
-        [](const void* t) {
-          Target* p = static_cast<const U*>(t)->get();
-          if constexpr (std::is_same_v<Target, Object>) {
-            return RefTarget{p, nullptr};
-          } else {
-            return p ? RefTarget{&p->object(), p} : RefTarget{};
-          }
-        },
-        [](void* t, Object* o) {
-          auto& ref = *static_cast<U*>(t);
-          if constexpr (std::is_same_v<Target, Object>) {
-            ref = Ref<Object>(o);
-            return o != nullptr;
-          } else {
-            Target* c = o ? o->GetComponent<Target>() : nullptr;
-            ref = Ref<Target>(c);
-            return c != nullptr;
-          }
-        },
-        [](void* t, RefTarget to) {
-          auto& ref = *static_cast<U*>(t);
-          if constexpr (std::is_same_v<Target, Object>) {
-            ref = Ref<Object>(to.object);
-            return to.object != nullptr;
-          } else {
-            auto* c = dynamic_cast<Target*>(to.component);
-            ref = Ref<Target>(c);
-            return c != nullptr;
-          }
-        },
-        [](void* t) { *static_cast<U*>(t) = U(); }}};
+    return FieldRef{RefField{&value, !std::is_same_v<Target, Object>,
+                             [](const void* t) {
+                               Target* p = static_cast<const U*>(t)->get();
+                               if constexpr (std::is_same_v<Target, Object>) {
+                                 return RefTarget{p, nullptr};
+                               } else {
+                                 return p ? RefTarget{&p->object(), p} : RefTarget{};
+                               }
+                             },
+                             [](void* t, Object* o) {
+                               auto& ref = *static_cast<U*>(t);
+                               if constexpr (std::is_same_v<Target, Object>) {
+                                 ref = Ref<Object>(o);
+                                 return o != nullptr;
+                               } else {
+                                 Target* c = o ? o->GetComponent<Target>() : nullptr;
+                                 ref = Ref<Target>(c);
+                                 return c != nullptr;
+                               }
+                             },
+                             [](void* t, RefTarget to) {
+                               auto& ref = *static_cast<U*>(t);
+                               if constexpr (std::is_same_v<Target, Object>) {
+                                 ref = Ref<Object>(to.object);
+                                 return to.object != nullptr;
+                               } else {
+                                 auto* c = dynamic_cast<Target*>(to.component);
+                                 ref = Ref<Target>(c);
+                                 return c != nullptr;
+                               }
+                             },
+                             [](void* t) { *static_cast<U*>(t) = U(); }}};
   } else if constexpr (detail::IsVector<U>::value) {
-    return FieldRef{ListField{
-        &value, [](const void* t) { return static_cast<const U*>(t)->size(); },
-        [](void* t, std::size_t n) { static_cast<U*>(t)->resize(n); },
-        [](void* t, std::size_t i) { return MakeFieldRef((*static_cast<U*>(t))[i]); }}};
-  } else if constexpr (requires(U& u, FieldVisitor& v) { u.Fields(v); }) {
-    return FieldRef{StructField{&value, [](void* t, FieldVisitor& v) { static_cast<U*>(t)->Fields(v); }}};
+    return FieldRef{
+        ListField{&value, [](const void* t) { return static_cast<const U*>(t)->size(); },
+                  [](void* t, std::size_t n) { static_cast<U*>(t)->resize(n); },
+                  [](void* t, std::size_t i) { return MakeFieldRef((*static_cast<U*>(t))[i]); }}};
+  } else if constexpr (requires(U & u, FieldVisitor & v) { u.Fields(v); }) {
+    return FieldRef{
+        StructField{&value, [](void* t, FieldVisitor& v) { static_cast<U*>(t)->Fields(v); }}};
   } else {
     static_assert(sizeof(U) == 0, "this type cannot be a content field");
   }

@@ -87,14 +87,17 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& whe
       [&](auto&& target) {
         using T = std::decay_t<decltype(target)>;
         if constexpr (std::is_same_v<T, bool*>) {
-          if (v.is_boolean()) *target = v.get<bool>();
-          else wrong("a boolean");
+          if (v.is_boolean())
+            *target = v.get<bool>();
+          else
+            wrong("a boolean");
         } else if constexpr (std::is_same_v<T, int*> || std::is_same_v<T, std::int64_t*>) {
           using I = std::remove_pointer_t<T>;
           if (v.is_number_integer()) {
             auto n = v.get<std::int64_t>();
-            if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(
-                                              std::numeric_limits<std::int64_t>::max()))
+            if (v.is_number_unsigned() &&
+                v.get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
               wrong("an integer in range");
             else if (n < std::numeric_limits<I>::min() || n > std::numeric_limits<I>::max())
               wrong("an integer in range");
@@ -112,25 +115,34 @@ void JsonFieldReader::Read(const json& v, FieldRef field, const std::string& whe
             wrong("an integer");
           }
         } else if constexpr (std::is_same_v<T, float*> || std::is_same_v<T, double*>) {
-          if (v.is_number()) *target = static_cast<std::remove_pointer_t<T>>(v.get<double>());
-          else wrong("a number");
+          if (v.is_number())
+            *target = static_cast<std::remove_pointer_t<T>>(v.get<double>());
+          else
+            wrong("a number");
         } else if constexpr (std::is_same_v<T, std::string*>) {
-          if (v.is_string()) *target = v.get<std::string>();
-          else wrong("a string");
+          if (v.is_string())
+            *target = v.get<std::string>();
+          else
+            wrong("a string");
         } else if constexpr (std::is_same_v<T, Vec2*>) {
-          if (NumbersOnly(v, 2, 2)) *target = {v[0].get<float>(), v[1].get<float>()};
-          else wrong("[x, y]");
+          if (NumbersOnly(v, 2, 2))
+            *target = {v[0].get<float>(), v[1].get<float>()};
+          else
+            wrong("[x, y]");
         } else if constexpr (std::is_same_v<T, Vec3*>) {
           if (NumbersOnly(v, 2, 3))
             *target = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0};
-          else wrong("[x, y] or [x, y, z]");
+          else
+            wrong("[x, y] or [x, y, z]");
         } else if constexpr (std::is_same_v<T, Color*>) {
           Color c;
-          if (v.is_string() && ParseHexColor(v.get<std::string>(), c)) *target = c;
+          if (v.is_string() && ParseHexColor(v.get<std::string>(), c))
+            *target = c;
           else if (NumbersOnly(v, 3, 4))
             *target = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                        v.size() > 3 ? v[3].get<float>() : 1.0f};
-          else wrong("\"#rrggbbaa\" or [r, g, b, a]");
+          else
+            wrong("\"#rrggbbaa\" or [r, g, b, a]");
         } else if constexpr (std::is_same_v<T, EnumField>) {
           if (v.is_string()) {
             const auto name = v.get<std::string>();

@@ -60,7 +60,8 @@ Object* SceneBuilder::BuildTemplate(std::string_view name, Object* parent) {
   return BuildObject(desc, parent, "", 0, file_, 0, true);
 }
 
-Object* SceneBuilder::BuildCopy(const json& desc, Object* parent, std::vector<RefTarget> externals) {
+Object* SceneBuilder::BuildCopy(const json& desc, Object* parent,
+                                std::vector<RefTarget> externals) {
   const std::size_t scope = NewScope(true);
   scopes_[scope].externals = std::move(externals);
   Object* o = BuildObject(desc, parent, "", scope, file_, 0, true);
@@ -80,12 +81,15 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
          " levels are left out");
     return nullptr;
   }
-  if (desc.contains("template")) return BuildInstance(desc, parent, parentPath, scope, file, depth, top);
+  if (desc.contains("template"))
+    return BuildInstance(desc, parent, parentPath, scope, file, depth, top);
 
   std::string name = "Object";
   if (auto it = desc.find("name"); it != desc.end()) {
-    if (it->is_string()) name = it->get<std::string>();
-    else Warn(file + ": " + Join(parentPath, name) + ": \"name\" must be a string");
+    if (it->is_string())
+      name = it->get<std::string>();
+    else
+      Warn(file + ": " + Join(parentPath, name) + ": \"name\" must be a string");
   }
   const std::string path = Join(parentPath, name);
   Object* object = world_.CreateObject(name, parent);
@@ -98,7 +102,8 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
   }
   scopes_[scope].nodes.push_back(object);
   ApplyObjectProps(*object, desc, path, file);
-  if (auto it = desc.find("components"); it != desc.end()) AddComponents(*object, *it, path, scope, file);
+  if (auto it = desc.find("components"); it != desc.end())
+    AddComponents(*object, *it, path, scope, file);
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
       Warn(file + ": " + path + ": \"children\" must be a list");
@@ -109,8 +114,8 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
     }
   }
   for (auto& [key, value] : desc.items()) {
-    static constexpr const char* kKnown[] = {"name",     "tag",        "layer",     "active",
-                                             "position", "rotation",   "scale",     "components",
+    static constexpr const char* kKnown[] = {"name",     "tag",      "layer", "active",
+                                             "position", "rotation", "scale", "components",
                                              "children", "override"};
     bool known = false;
     for (const char* k : kKnown) known = known || key == k;
@@ -121,16 +126,19 @@ Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::s
 }
 
 Object* SceneBuilder::BuildInstance(const json& desc, Object* parent, const std::string& parentPath,
-                                    std::size_t scope, const std::string& file, int depth, bool top) {
+                                    std::size_t scope, const std::string& file, int depth,
+                                    bool top) {
   const json& nameValue = desc["template"];
-  const std::string where = file + ": " + (parentPath.empty() ? std::string("top level") : parentPath);
+  const std::string where =
+      file + ": " + (parentPath.empty() ? std::string("top level") : parentPath);
   if (!nameValue.is_string()) {
     Warn(where + ": \"template\" must be a name");
     return nullptr;
   }
   const std::string templateName = nameValue.get<std::string>();
   if (depth >= kMaxTemplateDepth) {
-    Warn(where + ": templates nested too deeply at \"" + templateName + "\" (a template using itself?)");
+    Warn(where + ": templates nested too deeply at \"" + templateName +
+         "\" (a template using itself?)");
     return nullptr;
   }
   TemplateDoc tmpl = templates_ ? templates_(templateName) : TemplateDoc{};
@@ -147,8 +155,10 @@ Object* SceneBuilder::BuildInstance(const json& desc, Object* parent, const std:
                                                 ? desc["name"].get<std::string>()
                                                 : root->name());
   ApplyObjectProps(*root, desc, path, file);
-  if (auto it = desc.find("override"); it != desc.end()) ApplyOverrides(*root, *it, path, scope, file);
-  if (auto it = desc.find("components"); it != desc.end()) AddComponents(*root, *it, path, scope, file);
+  if (auto it = desc.find("override"); it != desc.end())
+    ApplyOverrides(*root, *it, path, scope, file);
+  if (auto it = desc.find("components"); it != desc.end())
+    AddComponents(*root, *it, path, scope, file);
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
       Warn(file + ": " + path + ": \"children\" must be a list");
@@ -166,29 +176,40 @@ void SceneBuilder::ApplyObjectProps(Object& object, const json& desc, const std:
   auto bad = [&](const char* field, const char* expected) {
     Warn(file + ": " + path + ": \"" + field + "\" expects " + expected);
   };
-  if (auto it = desc.find("name"); it != desc.end() && it->is_string()) object.SetName(it->get<std::string>());
+  if (auto it = desc.find("name"); it != desc.end() && it->is_string())
+    object.SetName(it->get<std::string>());
   if (auto it = desc.find("tag"); it != desc.end()) {
-    if (it->is_string()) object.SetTag(it->get<std::string>());
-    else bad("tag", "a string");
+    if (it->is_string())
+      object.SetTag(it->get<std::string>());
+    else
+      bad("tag", "a string");
   }
   if (auto it = desc.find("layer"); it != desc.end()) {
-    if (it->is_number_integer()) object.SetLayer(it->get<int>());
-    else bad("layer", "an integer");
+    if (it->is_number_integer())
+      object.SetLayer(it->get<int>());
+    else
+      bad("layer", "an integer");
   }
   Transform& t = object.transform();
   if (auto it = desc.find("position"); it != desc.end()) {
     Vec3 p;
-    if (ReadVec3(*it, p, 0)) t.SetLocalPosition(p);
-    else bad("position", "[x, y] or [x, y, z]");
+    if (ReadVec3(*it, p, 0))
+      t.SetLocalPosition(p);
+    else
+      bad("position", "[x, y] or [x, y, z]");
   }
   if (auto it = desc.find("rotation"); it != desc.end()) {
-    if (it->is_number()) t.SetLocalRotation(it->get<float>());
-    else bad("rotation", "a number of degrees");
+    if (it->is_number())
+      t.SetLocalRotation(it->get<float>());
+    else
+      bad("rotation", "a number of degrees");
   }
   if (auto it = desc.find("scale"); it != desc.end()) {
     Vec3 s;
-    if (ReadVec3(*it, s, 1)) t.SetLocalScale(s);
-    else bad("scale", "[x, y] or [x, y, z]");
+    if (ReadVec3(*it, s, 1))
+      t.SetLocalScale(s);
+    else
+      bad("scale", "[x, y] or [x, y, z]");
   }
   if (auto it = desc.find("active"); it != desc.end()) {
     if (!it->is_boolean()) {
@@ -225,8 +246,10 @@ void SceneBuilder::AddComponents(Object& object, const json& list, const std::st
     ReadComponent(*c, *entry, desc, file + ": " + path + ": " + type, scope, {"type", "enabled"});
     if (auto it = desc.find("enabled"); it != desc.end()) {
       auto* b = dynamic_cast<Behaviour*>(c);
-      if (!it->is_boolean()) Warn(file + ": " + path + ": " + type + ".enabled expects a boolean");
-      else if (b) b->SetEnabled(it->get<bool>());
+      if (!it->is_boolean())
+        Warn(file + ": " + path + ": " + type + ".enabled expects a boolean");
+      else if (b)
+        b->SetEnabled(it->get<bool>());
     }
   }
 }
@@ -268,8 +291,10 @@ void SceneBuilder::ApplyOverrides(Object& root, const json& overrides, const std
       Warn(file + ": " + targetPath + ": override for a " + type + " the object does not have");
       continue;
     }
-    ReadComponent(*found, *entry, fields, file + ": " + targetPath + ": " + type, scope, {"enabled"});
-    if (auto it = fields.find("enabled"); fields.is_object() && it != fields.end() && it->is_boolean())
+    ReadComponent(*found, *entry, fields, file + ": " + targetPath + ": " + type, scope,
+                  {"enabled"});
+    if (auto it = fields.find("enabled");
+        fields.is_object() && it != fields.end() && it->is_boolean())
       if (auto* b = dynamic_cast<Behaviour*>(found)) b->SetEnabled(it->get<bool>());
   }
 }

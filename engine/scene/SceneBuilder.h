@@ -58,8 +58,8 @@ class SceneBuilder {
  private:
   struct Scope {
     std::vector<Object*> roots;
-    bool relative = false;        // paths start below roots[0] rather than at the roots
-    std::vector<Object*> nodes;   // every object of the scope, parents first (for copies)
+    bool relative = false;       // paths start below roots[0] rather than at the roots
+    std::vector<Object*> nodes;  // every object of the scope, parents first (for copies)
     std::vector<RefTarget> externals;
   };
   struct Activation {

@@ -41,9 +41,7 @@ Scenes::Scenes(Runtime& runtime, const ComponentRegistry& registry)
   system_ = runtime_.AddSystem(Phase::SceneSwitch, [this] { Tick(); });
 }
 
-Scenes::~Scenes() {
-  runtime_.RemoveSystem(system_);
-}
+Scenes::~Scenes() { runtime_.RemoveSystem(system_); }
 
 bool Scenes::Exists(std::string_view name) const { return scenes_ && scenes_(name).has_value(); }
 
@@ -135,12 +133,14 @@ void Scenes::StepAsync(AsyncJob& job) {
   }
   if (job.stage == 1) {
     Object* holder = job.holder.get();
-    if (!holder) return Fail(job, "Scene \"" + s.name + "\": load interrupted (its objects were destroyed)");
+    if (!holder)
+      return Fail(job, "Scene \"" + s.name + "\": load interrupted (its objects were destroyed)");
     const std::size_t budgetEnd = job.builder->objectsBuilt() + objectsPerFrame_;
     auto& objects = job.doc["objects"];
     while (job.next < job.total && job.builder->objectsBuilt() < budgetEnd)
       job.builder->Build(objects[job.next++], holder);
-    s.progress = 0.1f + 0.8f * static_cast<float>(job.next) / static_cast<float>(std::max<std::size_t>(job.total, 1));
+    s.progress = 0.1f + 0.8f * static_cast<float>(job.next) /
+                            static_cast<float>(std::max<std::size_t>(job.total, 1));
     if (job.next < job.total) return;
     job.stage = 2;
     s.progress = 0.9f;
@@ -151,7 +151,9 @@ void Scenes::StepAsync(AsyncJob& job) {
 void Scenes::Activate(AsyncJob& job) {
   World& world = runtime_.world();
   Object* holder = job.holder.get();
-  if (!holder) return Fail(job, "Scene \"" + job.state->name + "\": load interrupted (its objects were destroyed)");
+  if (!holder)
+    return Fail(job,
+                "Scene \"" + job.state->name + "\": load interrupted (its objects were destroyed)");
   std::vector<Ref<Object>> doomed;
   for (auto& root : world.roots())
     if (root.get() != holder && !world.IsSurvivor(*root)) doomed.emplace_back(root.get());

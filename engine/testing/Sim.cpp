@@ -9,7 +9,8 @@
 namespace engine::testing {
 
 Sim::Sim(SimOptions options)
-    : options_(options), runtime_(std::make_unique<Runtime>(options.seed)),
+    : options_(options),
+      runtime_(std::make_unique<Runtime>(options.seed)),
       loop_(std::make_unique<Loop>(*runtime_)) {
   runtime_->log.SetTerminalOutput(options.echoLog);
   runtime_->log.Tap([this](const std::string& message, const std::string& trace, LogType type) {

@@ -99,11 +99,11 @@ float Evaluate(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
   static constexpr const char* kNames[kEaseCount] = {
-      "Linear",     "InQuad",     "OutQuad",      "InOutQuad",  "InCubic",   "OutCubic",
-      "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",
-      "InOutQuint", "InSine",     "OutSine",      "InOutSine",  "InExpo",    "OutExpo",
-      "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc",  "InBack",    "OutBack",
-      "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+      "Linear",     "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",  "OutCubic",
+      "InOutCubic", "InQuart",   "OutQuart",   "InOutQuart",   "InQuint",  "OutQuint",
+      "InOutQuint", "InSine",    "OutSine",    "InOutSine",    "InExpo",   "OutExpo",
+      "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+      "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
       "InOutBounce"};
   const int i = static_cast<int>(ease);
   return i >= 0 && i < kEaseCount ? kNames[i] : "Linear";

@@ -6,6 +6,7 @@
 namespace engine {
 
 /// The standard easing curves. Each maps 0 to 0 and 1 to 1; back and elastic overshoot between.
+// clang-format off
 enum class Ease : std::uint8_t {
   Linear,
   InQuad, OutQuad, InOutQuad,
@@ -19,6 +20,7 @@ enum class Ease : std::uint8_t {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 

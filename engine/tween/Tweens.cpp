@@ -8,7 +8,8 @@ namespace engine {
 
 namespace tween {
 
-TweenSegment Value(float from, float to, float duration, std::function<void(float)> set, Ease ease) {
+TweenSegment Value(float from, float to, float duration, std::function<void(float)> set,
+                   Ease ease) {
   TweenSegment s;
   s.duration = duration;
   s.ease = ease;

@@ -18,7 +18,8 @@ PlayServices::PlayServices(Runtime& runtime, const PlaySetup& setup)
       touches_(std::make_unique<UIInput>(runtime, *input_)),
       overlayPointer_(std::make_unique<OverlayPointer>(runtime, *input_)),
       tweens_(std::make_unique<Tweens>(runtime)) {
-  input_->SetScreenSize({static_cast<float>(setup.screenWidth), static_cast<float>(setup.screenHeight)});
+  input_->SetScreenSize(
+      {static_cast<float>(setup.screenWidth), static_cast<float>(setup.screenHeight)});
   if (!setup.replayPath.empty()) {
     replay_ = std::make_unique<InputReplay>();
     if (!replay_->Load(setup.replayPath, &error_)) {

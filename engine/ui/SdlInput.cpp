@@ -17,7 +17,8 @@ SdlInput::~SdlInput() { runtime_.RemoveSystem(system_); }
 
 void SdlInput::Poll() {
   if (const Renderer* r = runtime_.Get<Renderer>())
-    input_.SetScreenSize({static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())});
+    input_.SetScreenSize(
+        {static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())});
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Feed(e);
@@ -65,7 +66,8 @@ void SdlInput::Feed(const SDL_Event& e) {
       const FingerPhase phase = e.type == SDL_FINGERDOWN ? FingerPhase::Down
                                 : e.type == SDL_FINGERUP ? FingerPhase::Up
                                                          : FingerPhase::Moved;
-      const int id = FingerId(static_cast<std::int64_t>(e.tfinger.fingerId), phase == FingerPhase::Up);
+      const int id =
+          FingerId(static_cast<std::int64_t>(e.tfinger.fingerId), phase == FingerPhase::Up);
       input_.Push({id, {e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y}, phase});
       break;
     }
@@ -75,8 +77,7 @@ void SdlInput::Feed(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
         input_.PushKey({Key::Back, e.type == SDL_KEYDOWN});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

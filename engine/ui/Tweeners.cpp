@@ -58,8 +58,10 @@ void UITweener::Update() {
     case TweenStyle::PingPong:
       // Bounce off the ends, as often as a long frame needs.
       while (f > 1 || f < 0) {
-        if (f > 1) f = 2 - f;
-        else f = -f;
+        if (f > 1)
+          f = 2 - f;
+        else
+          f = -f;
         direction_ = -direction_;
       }
       break;
@@ -107,10 +109,10 @@ void TweenPosition::SetValue(Vec3 v) {
 void TweenPosition::Apply(float k) { SetValue(LerpFree(from, to, k)); }
 
 TweenPosition* TweenPosition::Begin(Object& object, float duration, Vec3 to) {
-  const Vec3 now = object.GetComponent<TweenPosition>() &&
-                           object.GetComponent<TweenPosition>()->worldSpace
-                       ? object.transform().position()
-                       : object.transform().localPosition();
+  const Vec3 now =
+      object.GetComponent<TweenPosition>() && object.GetComponent<TweenPosition>()->worldSpace
+          ? object.transform().position()
+          : object.transform().localPosition();
   return BeginWith<TweenPosition>(object, duration, now, to);
 }
 

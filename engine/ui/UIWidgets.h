@@ -80,7 +80,8 @@ struct EnumNames;
 template <>
 struct EnumNames<UILabel::Alignment> {
   static constexpr std::pair<UILabel::Alignment, const char*> kValues[] = {
-      {UILabel::Alignment::Left, "Left"}, {UILabel::Alignment::Center, "Center"},
+      {UILabel::Alignment::Left, "Left"},
+      {UILabel::Alignment::Center, "Center"},
       {UILabel::Alignment::Right, "Right"}};
 };
 

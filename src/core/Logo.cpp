@@ -38,9 +38,7 @@ void Logo::OnDisable() {
   overlayPass_ = 0;
 }
 
-void Logo::Start() {
-  sequence_ = StartRoutine(Sequence());
-}
+void Logo::Start() { sequence_ = StartRoutine(Sequence()); }
 
 engine::Routine Logo::Sequence() {
   co_await engine::Wait(0.5f);
@@ -78,9 +76,7 @@ void Logo::StartFootsteps(float first) {
   });
 }
 
-void Logo::StopFootsteps() {
-  CancelInvoke(kFootsteps);
-}
+void Logo::StopFootsteps() { CancelInvoke(kFootsteps); }
 
 void Logo::CheckSkip() {
   if (!skipAllowed_ || skipped_ || !AnyPressThisFrame(runtime())) return;

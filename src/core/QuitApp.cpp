@@ -48,9 +48,7 @@ void QuitApp::OnBack() {
       else
         log().Warning("QuitApp: no application service to quit");
       break;
-    case BackType::EXP:
-      OpenConfirm();
-      break;
+    case BackType::EXP: OpenConfirm(); break;
     case BackType::Defult:
     case BackType::Title:
       if (m_Event) {

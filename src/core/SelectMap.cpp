@@ -18,9 +18,7 @@ std::string SelectMap::EpisodeScene(int index) {
   return "e_0" + std::to_string(index + 1);
 }
 
-void SelectMap::Awake() {
-  HandOverFlagDisplay();
-}
+void SelectMap::Awake() { HandOverFlagDisplay(); }
 
 void SelectMap::HandOverFlagDisplay() {
   engine::Ref<SelectMap> self(this);

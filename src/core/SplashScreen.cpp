@@ -9,9 +9,7 @@
 
 namespace game {
 
-void SplashScreen::Start() {
-  StartRoutine(Sequence());
-}
+void SplashScreen::Start() { StartRoutine(Sequence()); }
 
 engine::Routine SplashScreen::Sequence() {
   PlayScreenSound("brackwyn_idea");

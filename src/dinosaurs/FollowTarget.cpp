@@ -27,8 +27,6 @@ engine::Vec3 FollowTarget::Step(engine::Vec3 camera) const {
   return camera;
 }
 
-void FollowTarget::LateUpdate() {
-  transform().SetPosition(Step(transform().position()));
-}
+void FollowTarget::LateUpdate() { transform().SetPosition(Step(transform().position())); }
 
 }  // namespace game

@@ -227,24 +227,15 @@ engine::Vec2 T_RexControl::RexScreenPosition() const {
 void T_RexControl::FixedUpdate() {
   if (controlMode_ == RexControlMode::SystemControl) {
     switch (actionState_) {
-      case RexAction::Moving:
-        MoveStep();
-        break;
-      case RexAction::Eat:
-        EatApproachStep();
-        break;
-      case RexAction::OpenSwitch:
-        TargetApproachStep(true);
-        break;
-      case RexAction::BiteRope:
-        TargetApproachStep(false);
-        break;
+      case RexAction::Moving: MoveStep(); break;
+      case RexAction::Eat: EatApproachStep(); break;
+      case RexAction::OpenSwitch: TargetApproachStep(true); break;
+      case RexAction::BiteRope: TargetApproachStep(false); break;
       case RexAction::Ski:
         LoopAnimation(RexAnim::kSkiSlide);
         SetVelocityX(kSkiSpeed);
         break;
-      default:
-        break;
+      default: break;
     }
   } else if (controlMode_ == RexControlMode::PlayerControl) {
     if (actionState_ == RexAction::BiteRope)
@@ -260,8 +251,7 @@ void T_RexControl::MoveStep() {
   float speed = kRunSpeed;
   float sign = 1;
   switch (moveKind_) {
-    case RexMoveKind::Run:
-      break;
+    case RexMoveKind::Run: break;
     case RexMoveKind::Push:
       animation = RexAnim::kPush;
       speed = kPushSpeed;
@@ -455,12 +445,8 @@ void T_RexControl::Fidget() {
     });
 }
 
-bool T_RexControl::idleTimerPending() const {
-  return IsInvoking(kIdleTimer);
-}
-bool T_RexControl::fidgetTimerPending() const {
-  return IsInvoking(kFidgetTimer);
-}
+bool T_RexControl::idleTimerPending() const { return IsInvoking(kIdleTimer); }
+bool T_RexControl::fidgetTimerPending() const { return IsInvoking(kFidgetTimer); }
 
 void T_RexControl::CancelTimers() {
   CancelInvoke(kIdleTimer);
@@ -598,9 +584,7 @@ void T_RexControl::SetGravityScale(float scale) {
   if (engine::Rigidbody2D* b = body_.get()) b->SetGravityScale(scale);
 }
 
-float T_RexControl::X() const {
-  return object().transform().position().x;
-}
+float T_RexControl::X() const { return object().transform().position().x; }
 
 void T_RexControl::SetX(float x) {
   engine::Vec3 p = object().transform().position();

@@ -15,8 +15,7 @@ void VisibleRange::Fields(engine::FieldVisitor& v) { v("_Target", m_Target); }
 engine::Transform& VisibleRange::VisibleRoot() {
   // One per scene: it goes with its scene, and the next range to start makes a new one.
   for (auto& root : world().roots())
-    if (root->name() == kVisibleRootName && !root->destroyRequested() &&
-        !world().IsSurvivor(*root))
+    if (root->name() == kVisibleRootName && !root->destroyRequested() && !world().IsSurvivor(*root))
       return root->transform();
   return world().CreateObject(kVisibleRootName)->transform();
 }

@@ -24,10 +24,9 @@ void TestConsole::Fields(engine::FieldVisitor& v) {
 }
 
 void TestConsole::Awake() {
-  subscription_ = log().Subscribe(
-      [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
-        OnLogMessage(message, stackTrace, type);
-      });
+  subscription_ =
+      log().Subscribe([this](const std::string& message, const std::string& stackTrace,
+                             engine::LogType type) { OnLogMessage(message, stackTrace, type); });
   overlay_ = object().AddComponent<MyDebug>();
   overlay_->AddConsoleEntry("调试测试程序", std::string("已启动！") + "isLog : " + BoolText(isLog) +
                                                 "; isWarning : " + BoolText(isWarning) +
@@ -59,8 +58,7 @@ void TestConsole::OnLogMessage(const std::string& message, const std::string& st
     case engine::LogType::Exception:
       if (isException) tag = "<color=#A90404FF>";
       break;
-    case engine::LogType::Assert:
-      break;
+    case engine::LogType::Assert: break;
   }
   if (!tag || !overlay_) return;
   overlay_->AddConsoleEntry(tag + message + "</color>", tag + stackTrace + "</color>");
@@ -115,7 +113,8 @@ void MyDebug::LateUpdate() {
     const std::string text = " <" + std::to_string(i + 1) + "> " + names[i] + " : " + messages[i];
     // Word-wrapped over the screen's width: the height grows by one line per screen width.
     const engine::TextImage image = renderer->text().Get(engine::StripRichText(text), font);
-    const float lines = std::max(1.0f, std::ceil(static_cast<float>(image.width) / std::max(w, 1.0f)));
+    const float lines =
+        std::max(1.0f, std::ceil(static_cast<float>(image.width) / std::max(w, 1.0f)));
     const float height = lines * static_cast<float>(std::max(image.height, font));
     gui.Label({view.x, view.y + y, w, height}, engine::StripRichText(text), font,
               engine::Color::Black());

@@ -27,12 +27,8 @@ FadeScene* FadeScene::Instance(engine::Runtime& runtime) {
   return holder->AddComponent<FadeScene>();
 }
 
-void FadeScene::FadeToWhite(engine::Runtime& runtime) {
-  Instance(runtime)->Begin(0, +1);
-}
-void FadeScene::FadeFromWhite(engine::Runtime& runtime) {
-  Instance(runtime)->Begin(1, -1);
-}
+void FadeScene::FadeToWhite(engine::Runtime& runtime) { Instance(runtime)->Begin(0, +1); }
+void FadeScene::FadeFromWhite(engine::Runtime& runtime) { Instance(runtime)->Begin(1, -1); }
 
 void FadeScene::Begin(float alpha, float direction) {
   world().DontDestroyOnLoad(&object());
@@ -57,9 +53,7 @@ void FadeScene::LateUpdate() {
     renderer->overlay().DrawRect(screen, color_);
 }
 
-void FadeScene::OnDestroy() {
-  ReleaseTexture();
-}
+void FadeScene::OnDestroy() { ReleaseTexture(); }
 
 void FadeScene::ReleaseTexture() {
   if (!texture_) return;

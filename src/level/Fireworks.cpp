@@ -13,7 +13,8 @@ namespace game {
 void Fireworks::Start() {
   // Read with the scene, every one the pick may take: the frame they go off only plays one.
   if (MgrAudio* audio = App::Audio())
-    for (int i = kFirstSound; i <= kLastSound; ++i) audio->Preload("fireworks_" + std::to_string(i));
+    for (int i = kFirstSound; i <= kLastSound; ++i)
+      audio->Preload("fireworks_" + std::to_string(i));
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

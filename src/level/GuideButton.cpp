@@ -32,9 +32,7 @@ engine::Vec3 HintFade::Corner(const engine::Runtime& runtime, float screenX, flo
   return p;
 }
 
-void GuideButton::Awake() {
-  Place();
-}
+void GuideButton::Awake() { Place(); }
 
 void GuideButton::Place() {
   const engine::Camera* camera = engine::Camera::main(runtime());
@@ -59,11 +57,7 @@ void GuideButton::OnDisappearEnter(engine::Collider2D& other) {
   Hide();
 }
 
-void GuideButton::Show() {
-  HintFade::Show(object());
-}
-void GuideButton::Hide() {
-  HintFade::Hide(object());
-}
+void GuideButton::Show() { HintFade::Show(object()); }
+void GuideButton::Hide() { HintFade::Hide(object()); }
 
 }  // namespace game

@@ -6,19 +6,13 @@
 
 namespace game {
 
-void LeftGuideButton::Start() {
-  Place();
-}
+void LeftGuideButton::Start() { Place(); }
 
 void LeftGuideButton::Place() {
   transform().SetPosition(HintFade::Corner(runtime(), 0, 0) + kCornerOffset);
 }
 
-void LeftGuideButton::Show() {
-  HintFade::Show(object());
-}
-void LeftGuideButton::Hide() {
-  HintFade::Hide(object());
-}
+void LeftGuideButton::Show() { HintFade::Show(object()); }
+void LeftGuideButton::Hide() { HintFade::Hide(object()); }
 
 }  // namespace game

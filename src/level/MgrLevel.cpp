@@ -23,16 +23,13 @@ namespace game {
 
 MgrLevel::Plan MgrLevel::PlanFor(SceneLoadMode mode, bool fromBundles) {
   switch (mode) {
-    case SceneLoadMode::Default:
-      return {Route::Plain, false};
-    case SceneLoadMode::FadeAsync:
-      return {Route::Fade, true};
+    case SceneLoadMode::Default: return {Route::Plain, false};
+    case SceneLoadMode::FadeAsync: return {Route::Fade, true};
     case SceneLoadMode::StreamAsync:
       return fromBundles ? Plan{Route::Stream, false} : Plan{Route::Plain, false};
     case SceneLoadMode::StreamFadeAsync:
       return fromBundles ? Plan{Route::StreamFade, true} : Plan{Route::Fade, true};
-    case SceneLoadMode::LoadingFadeAsync:
-      return {Route::ViaLoading, true};
+    case SceneLoadMode::LoadingFadeAsync: return {Route::ViaLoading, true};
     case SceneLoadMode::LoadingStreamFadeAsync:
       return fromBundles ? Plan{Route::ViaLoadingStream, true} : Plan{Route::ViaLoading, true};
     case SceneLoadMode::LoadingCacheStreamFadeAsync:
@@ -71,9 +68,7 @@ void MgrLevel::OnDisable() {
   loadedHandler_ = 0;
 }
 
-engine::Scenes* MgrLevel::Scenes() {
-  return runtime().Get<engine::Scenes>();
-}
+engine::Scenes* MgrLevel::Scenes() { return runtime().Get<engine::Scenes>(); }
 
 std::string MgrLevel::BundleLocation(const std::string& scene) const {
   return sceneBasePath_ + scene + std::string(BundleExtension);
@@ -103,24 +98,12 @@ void MgrLevel::StartRoutineFor(const std::string& scene, float delay, SceneLoadM
   const bool fromBundles = !app || app->m_AssetType == AssetType::Bundle;
   const Plan plan = PlanFor(mode, fromBundles);
   switch (plan.route) {
-    case Route::Plain:
-      StartRoutine(PlainLoad(scene, delay));
-      break;
-    case Route::Fade:
-      StartRoutine(FadeLoad(scene, delay));
-      break;
-    case Route::Stream:
-      StartRoutine(StreamLoad(scene, delay, false, fallback));
-      break;
-    case Route::StreamFade:
-      StartRoutine(StreamLoad(scene, delay, true, fallback));
-      break;
-    case Route::ViaLoading:
-      StartRoutine(ViaLoadingLoad(scene, delay, plan.fadeBack));
-      break;
-    case Route::ViaLoadingStream:
-      StartRoutine(ViaLoadingStreamLoad(scene, delay, fallback));
-      break;
+    case Route::Plain: StartRoutine(PlainLoad(scene, delay)); break;
+    case Route::Fade: StartRoutine(FadeLoad(scene, delay)); break;
+    case Route::Stream: StartRoutine(StreamLoad(scene, delay, false, fallback)); break;
+    case Route::StreamFade: StartRoutine(StreamLoad(scene, delay, true, fallback)); break;
+    case Route::ViaLoading: StartRoutine(ViaLoadingLoad(scene, delay, plan.fadeBack)); break;
+    case Route::ViaLoadingStream: StartRoutine(ViaLoadingStreamLoad(scene, delay, fallback)); break;
     case Route::HeldStream:
       StartRoutine(HeldStreamLoad(scene, delay, plan.fadeBack, fallback));
       break;

@@ -43,9 +43,7 @@ engine::Routine MgrLevel::CoverWithWhite() {
   });
 }
 
-void MgrLevel::FadeFromWhite() {
-  FadeScene::FadeFromWhite(runtime());
-}
+void MgrLevel::FadeFromWhite() { FadeScene::FadeFromWhite(runtime()); }
 
 engine::Routine MgrLevel::PlainLoad(std::string scene, float delay) {
   co_await engine::Wait(delay);

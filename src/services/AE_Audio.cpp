@@ -53,7 +53,8 @@ void AE_Audio::Start() { sprite_ = GetComponent<engine::SpriteRenderer>(); }
 
 bool AE_Audio::visible() const {
   // Events may come before Start; look the renderer up then.
-  engine::SpriteRenderer* sprite = started() ? sprite_.get() : GetComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* sprite =
+      started() ? sprite_.get() : GetComponent<engine::SpriteRenderer>();
   return sprite && sprite->isVisible();
 }
 

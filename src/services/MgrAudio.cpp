@@ -67,8 +67,7 @@ engine::AudioSource* MgrAudio::PlayOneShot(const std::string& name, float volume
   return source;
 }
 
-engine::AudioSource* MgrAudio::Play(const std::string& name, bool loop, float volume,
-                                    float pitch) {
+engine::AudioSource* MgrAudio::Play(const std::string& name, bool loop, float volume, float pitch) {
   if (auto it = table_.find(name); it != table_.end()) {
     if (engine::AudioSource* source = it->second.get()) {
       if (!source->isPlaying()) source->Play();

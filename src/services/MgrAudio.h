@@ -64,8 +64,8 @@ class MgrAudio : public engine::Behaviour {
   /// The clip of a sound name, or nullptr after the warning line.
   std::shared_ptr<const engine::AudioClip> FindClip(const std::string& name);
   engine::AudioSource* MakeSource(const std::string& name,
-                                  const std::shared_ptr<const engine::AudioClip>& clip,
-                                  bool loop, float volume, float pitch);
+                                  const std::shared_ptr<const engine::AudioClip>& clip, bool loop,
+                                  float volume, float pitch);
   void ScheduleRelease(const std::string& name, engine::AudioSource* source, float seconds);
   void Release(const std::string& name, const engine::Ref<engine::AudioSource>& source);
 

@@ -86,9 +86,7 @@ std::shared_ptr<engine::Bundle> MgrBundle::Find(std::string_view name) const {
   return it->second;
 }
 
-bool MgrBundle::IsLoaded(std::string_view name) const {
-  return Find(name) != nullptr;
-}
+bool MgrBundle::IsLoaded(std::string_view name) const { return Find(name) != nullptr; }
 
 std::size_t MgrBundle::loadedCount() const {
   std::size_t count = 0;

@@ -10,6 +10,7 @@ namespace game {
 
 namespace {
 
+// clang-format off
 constexpr const char* kNames[kLanguageCount] = {
     "简体中文", "繁体中文", "日语",     "韩语",   "西班牙语", "俄语",     "法语",
     "德语",     "丹麦语",   "英语",     "波兰语", "芬兰语",   "挪威语",   "葡萄牙语",
@@ -19,6 +20,7 @@ constexpr const char* kCodes[kLanguageCount] = {
     "CN", "HK", "JA", "KO", "ES", "RU", "FR", "DE", "DA", "EN", "PL", "FI", "NO",
     "PT", "SE", "TH", "TR", "IT", "ID", "VN", "UK", "SA", "NL", "FA(暂不支持)", "HI(暂不支持)",
     "MY(暂不支持)"};
+// clang-format on
 
 // The device languages that count; everything else (English included) falls back.
 std::optional<LanguageType> FromDevice(engine::SystemLanguage device) {
@@ -75,8 +77,7 @@ void MgrLanguage::Awake() {
     if (!IsSupported(static_cast<LanguageType>(n))) continue;
     text += languages[n];
     text += ",";
-    m_CurrentSupportLanguageList.emplace_back(
-        engine::EnumNames<LanguageType>::kValues[n].second);
+    m_CurrentSupportLanguageList.emplace_back(engine::EnumNames<LanguageType>::kValues[n].second);
   }
   log().Info(text);
 }

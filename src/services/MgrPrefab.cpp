@@ -16,18 +16,14 @@ namespace game {
 
 MgrPrefab::Path MgrPrefab::Choose(LoadSource source) const {
   switch (source) {
-    case LoadSource::Resources:
-      return Path::BuiltIn;
-    case LoadSource::Bundle:
-      return Path::Bundle;
+    case LoadSource::Resources: return Path::BuiltIn;
+    case LoadSource::Bundle: return Path::Bundle;
     case LoadSource::Auto: {
       const App* app = App::Instance();
       if (!app) return Path::BuiltIn;
       switch (app->m_AssetType) {
-        case AssetType::Resource:
-          return Path::BuiltIn;
-        case AssetType::Bundle:
-          return Path::Bundle;
+        case AssetType::Resource: return Path::BuiltIn;
+        case AssetType::Bundle: return Path::Bundle;
       }
       return Path::None;
     }

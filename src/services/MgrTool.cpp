@@ -63,9 +63,7 @@ struct ShakeEntry {
   ~ShakeEntry();
 };
 
-void MgrTool::Update() {
-  TickRandomTimers();
-}
+void MgrTool::Update() { TickRandomTimers(); }
 
 // ---- time ------------------------------------------------------------------------------
 

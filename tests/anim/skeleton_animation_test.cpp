@@ -9,9 +9,7 @@ namespace {
 
 using animtest::SkeletonScene;
 
-float RootAngle(const engine::SkeletonAnimation& s) {
-  return s.pose()->locals()[0].rotation;
-}
+float RootAngle(const engine::SkeletonAnimation& s) { return s.pose()->locals()[0].rotation; }
 
 TEST(SkeletonAnimation, QueuedAnimationsFollowInOrderAndLoopsRepeat) {
   SkeletonScene scene;

@@ -33,21 +33,47 @@ inline std::string StoredZip(const std::vector<std::pair<std::string, std::strin
     const std::uint32_t crc = Crc32(data);
     const auto size = static_cast<std::uint32_t>(data.size());
     const auto nameSize = static_cast<std::uint32_t>(name.size());
-    u32(out, 0x04034b50); u16(out, 20); u16(out, 0); u16(out, 0); u16(out, 0); u16(out, 0x21);
-    u32(out, crc); u32(out, size); u32(out, size); u16(out, nameSize); u16(out, 0);
+    // clang-format off: the zip record fields, laid out as the format lists them
+    u32(out, 0x04034b50);
+    u16(out, 20);
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, 0);
+    u16(out, 0x21);
+    u32(out, crc);
+    u32(out, size);
+    u32(out, size);
+    u16(out, nameSize);
+    u16(out, 0);
     out += name;
     out += data;
-    u32(central, 0x02014b50); u16(central, 20); u16(central, 20); u16(central, 0); u16(central, 0);
-    u16(central, 0); u16(central, 0x21); u32(central, crc); u32(central, size); u32(central, size);
-    u16(central, nameSize); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
-    u32(central, 0); u32(central, offset);
+    u32(central, 0x02014b50);
+    u16(central, 20);
+    u16(central, 20);
+    u16(central, 0);
+    u16(central, 0);
+    u16(central, 0);
+    u16(central, 0x21);
+    u32(central, crc);
+    u32(central, size);
+    u32(central, size);
+    u16(central, nameSize);
+    u16(central, 0);
+    u16(central, 0);
+    u16(central, 0);
+    u16(central, 0);
+    u32(central, 0);
+    u32(central, offset);
+    // clang-format on
     central += name;
   }
   const auto centralOffset = static_cast<std::uint32_t>(out.size());
   out += central;
-  u32(out, 0x06054b50); u16(out, 0); u16(out, 0);
-  u16(out, static_cast<std::uint32_t>(entries.size())); u16(out, static_cast<std::uint32_t>(entries.size()));
+  const auto count = static_cast<std::uint32_t>(entries.size());
+  // clang-format off
+  u32(out, 0x06054b50); u16(out, 0); u16(out, 0); u16(out, count); u16(out, count);
   u32(out, static_cast<std::uint32_t>(central.size())); u32(out, centralOffset); u16(out, 0);
+  // clang-format on
   return out;
 }
 

@@ -25,7 +25,8 @@ std::string MakeBigScene(int count) {
                         {{{"type", "Door"},
                           {"hits", i},
                           {"target", {{"ref", "Obj" + std::to_string((i + 1) % count)}}}}}}});
-  std::ofstream(dir / "scenes" / "big.json") << nlohmann::json{{"name", "big"}, {"objects", objects}}.dump();
+  std::ofstream(dir / "scenes" / "big.json")
+      << nlohmann::json{{"name", "big"}, {"objects", objects}}.dump();
   return dir.string();
 }
 

@@ -26,7 +26,8 @@ using engine::testing::Sim;
 namespace {
 
 std::string BundleBytes(const std::string& marker) {
-  return content_test::StoredZip({{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", marker}});
+  return content_test::StoredZip(
+      {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", marker}});
 }
 
 /// Serves /level.bundle with the current bytes and counts the downloads.
@@ -78,7 +79,8 @@ std::string Marker(const std::shared_ptr<engine::Bundle>& b, engine::Log& log) {
 class BundleCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (std::filesystem::temp_directory_path() / ("rex-cache-" + std::to_string(::getpid()))).string();
+    dir_ = (std::filesystem::temp_directory_path() / ("rex-cache-" + std::to_string(::getpid())))
+               .string();
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -169,7 +171,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 // Flips a byte of the "note.txt" data in a BundleBytes zip: its checksum no longer matches.
 void DamageNote(std::string& bytes) {
-  const std::size_t first = 30 + std::string("scenes/level.json").size() + std::string("{\"objects\": []}").size();
+  const std::size_t first =
+      30 + std::string("scenes/level.json").size() + std::string("{\"objects\": []}").size();
   bytes[first + 30 + std::string("note.txt").size()] ^= 0x5a;
 }
 
@@ -182,7 +185,8 @@ TEST_F(BundleCacheTest, ABigFetchIsSpreadOverFramesAndTheCheckedBundleIsTheOneKe
   std::string note(noteBytes, 'n');
   {
     std::ofstream out(path, std::ios::binary);
-    out << content_test::StoredZip({{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}});
+    out << content_test::StoredZip(
+        {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}});
   }
   Sim sim({.fps = 4, .dataDir = dir_});
   engine::HttpClient http(sim.runtime());
@@ -247,7 +251,8 @@ TEST_F(BundleCacheTest, ADamagedCopyIsFetchedAgainAndADamagedDownloadLeavesNothi
   auto broken = cache.Load(server.Url(), 2);
   ASSERT_TRUE(Await(sim, broken));
   EXPECT_EQ(broken.bundle(), nullptr);
-  EXPECT_NE(broken.error().find("entry \"note.txt\" is damaged"), std::string::npos) << broken.error();
+  EXPECT_NE(broken.error().find("entry \"note.txt\" is damaged"), std::string::npos)
+      << broken.error();
   EXPECT_FALSE(cache.IsCached(server.Url(), 2));
   EXPECT_TRUE(cache.IsCached(server.Url(), 1));  // the older version stays until a new one passes
   EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);

@@ -35,7 +35,8 @@ int StepsToEnd(engine::BundleReader& reader, std::size_t budget) {
 // The offset of an entry's data in a StoredZip: after each local header (30 bytes and the name).
 std::size_t DataOffset(const Entries& entries, std::size_t index) {
   std::size_t at = 0;
-  for (std::size_t i = 0; i < index; ++i) at += 30 + entries[i].first.size() + entries[i].second.size();
+  for (std::size_t i = 0; i < index; ++i)
+    at += 30 + entries[i].first.size() + entries[i].second.size();
   return at + 30 + entries[index].first.size();
 }
 
@@ -77,8 +78,7 @@ TEST_P(BundleReaderSlices, GivesWhatFromBytesGivesInAboutBytesOverBudgetSteps) {
 // 40,021 bytes of entries in all.
 INSTANTIATE_TEST_SUITE_P(Table, BundleReaderSlices,
                          ::testing::Values(ReaderBudget{static_cast<std::size_t>(-1), 1, 1},
-                                           ReaderBudget{1 << 20, 1, 1},
-                                           ReaderBudget{8192, 5, 7},
+                                           ReaderBudget{1 << 20, 1, 1}, ReaderBudget{8192, 5, 7},
                                            ReaderBudget{1000, 40, 43},
                                            ReaderBudget{0, 2000, 50000}));
 
@@ -109,7 +109,8 @@ TEST(BundleReader, StructureFaultsAreRefusedAtTheFirstStep) {
       {"truncated", good.substr(0, good.size() / 2), "(truncated or not a zip file)"},
       {"not a zip", "plain text", "(truncated or not a zip file)"},
       {"empty zip", content_test::StoredZip({}), "it holds nothing"},
-      {"unsafe name", content_test::StoredZip({{"../x.txt", "x"}}), "refused entry name \"../x.txt\""},
+      {"unsafe name", content_test::StoredZip({{"../x.txt", "x"}}),
+       "refused entry name \"../x.txt\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include "TestComponents.h"
+#include "ZipBytes.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundlePacker.h"
 #include "engine/content/Content.h"
 #include "engine/content/FileBytes.h"
 #include "engine/testing/Sim.h"
-#include "ZipBytes.h"
 
 extern char** environ;
 
@@ -50,7 +50,7 @@ class Bundles : public ::testing::Test {
 
   std::string Pack(const std::string& out, const std::string& item) {
     EXPECT_EQ(RunTool({REX_BUNDLE_PACK, "--resources", kFixtures + "/resources", "--scenes",
-                   kFixtures + "/scenes", "--out", out, item}),
+                       kFixtures + "/scenes", "--out", out, item}),
               0);
     return out + "/" + engine::BundleNameOf(item) + ".bundle";
   }
@@ -76,8 +76,9 @@ TEST_F(Bundles, PackerIsReproducibleAndTakesWhatTheSceneUses) {
   auto bundle = engine::Bundle::FromFile(a, &error);
   ASSERT_NE(bundle, nullptr) << error;
   EXPECT_EQ(bundle->name(), "bundled");
-  EXPECT_EQ(bundle->AllAssetNames(),
-            (std::vector<std::string>{"Audios/beep.wav", "Prefabs/Crate.json", "scenes/bundled.json"}));
+  EXPECT_EQ(
+      bundle->AllAssetNames(),
+      (std::vector<std::string>{"Audios/beep.wav", "Prefabs/Crate.json", "scenes/bundled.json"}));
   EXPECT_EQ(bundle->SceneNames(), (std::vector<std::string>{"bundled"}));
 }
 
@@ -88,13 +89,13 @@ TEST_F(Bundles, LoadAssetOpenSceneAndUnloadKeepingObjects) {
   auto bundle = bundles.LoadFromFile("file://" + path);
   ASSERT_NE(bundle, nullptr);
   EXPECT_EQ(bundles.LoadFromFile(path), nullptr);  // that name is loaded already
-  EXPECT_TRUE(sim.Logged(engine::LogType::Error,
-                         path + ": a bundle named \"bundled\" is already loaded"));
+  EXPECT_TRUE(
+      sim.Logged(engine::LogType::Error, path + ": a bundle named \"bundled\" is already loaded"));
 
   auto beep = bundles.LoadAsset(bundle, "Audios/beep", AssetType::Audio);
   ASSERT_NE(beep, nullptr);
   EXPECT_EQ(beep->bytes(), "RIFF fake wav bytes");
-  EXPECT_EQ(bundles.LoadAsset(bundle, "beep", AssetType::Audio), beep);  // by its last part
+  EXPECT_EQ(bundles.LoadAsset(bundle, "beep", AssetType::Audio), beep);       // by its last part
   EXPECT_EQ(bundles.LoadAsset(bundle, "beep", AssetType::Texture), nullptr);  // wrong type
   EXPECT_NE(bundles.LoadAsset(bundle, "Crate", AssetType::Template), nullptr);
 
@@ -131,7 +132,8 @@ struct BadZip {
 class BundleEntryNames : public ::testing::TestWithParam<BadZip> {};
 
 TEST_P(BundleEntryNames, UnsafeNamesAreRefused) {
-  const std::string bytes = content_test::StoredZip({{"scenes/ok.json", "{}"}, {GetParam().entry, "x"}});
+  const std::string bytes =
+      content_test::StoredZip({{"scenes/ok.json", "{}"}, {GetParam().entry, "x"}});
   std::string error;
   EXPECT_EQ(engine::Bundle::FromBytes(bytes, "bad.bundle", &error), nullptr);
   EXPECT_NE(error.find("refused entry name"), std::string::npos) << error;
@@ -154,13 +156,16 @@ TEST_F(Bundles, TruncatedAndCorruptFilesAreClearErrors) {
   auto bytes = engine::ReadFileBytes(path, 1 << 20);
   ASSERT_TRUE(bytes);
   std::string error;
-  EXPECT_EQ(engine::Bundle::FromBytes(bytes->substr(0, bytes->size() / 2), "half.bundle", &error), nullptr);
+  EXPECT_EQ(engine::Bundle::FromBytes(bytes->substr(0, bytes->size() / 2), "half.bundle", &error),
+            nullptr);
   EXPECT_EQ(error.rfind("half.bundle: not a usable bundle: ", 0), 0u) << error;
 
   // Damage the first entry's data (after its 30-byte header and name): the checksum catches it.
   std::string damaged = *bytes;
-  const std::size_t nameLength = static_cast<unsigned char>(damaged[26]) | (static_cast<unsigned char>(damaged[27]) << 8);
-  for (std::size_t i = 30 + nameLength; i < 30 + nameLength + 4; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+  const std::size_t nameLength =
+      static_cast<unsigned char>(damaged[26]) | (static_cast<unsigned char>(damaged[27]) << 8);
+  for (std::size_t i = 30 + nameLength; i < 30 + nameLength + 4; ++i)
+    damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
   EXPECT_EQ(engine::Bundle::FromBytes(damaged, "bad.bundle", &error), nullptr);
   EXPECT_EQ(error.rfind("bad.bundle: not a usable bundle: ", 0), 0u) << error;
 

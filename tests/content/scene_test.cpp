@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -170,17 +170,21 @@ TEST_P(SceneBroken, WarnsOnceAndLoadsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneBroken,
     ::testing::Values(
-        BrokenCase{"bad_json", engine::LogType::Error, "malformed JSON (byte", "bad_json.json", false},
-        BrokenCase{"unknown_type", engine::LogType::Warning, "Root/Child: unknown component type \"Nope\"",
-                   "unknown_type.json", true},
+        BrokenCase{"bad_json", engine::LogType::Error, "malformed JSON (byte", "bad_json.json",
+                   false},
+        BrokenCase{"unknown_type", engine::LogType::Warning,
+                   "Root/Child: unknown component type \"Nope\"", "unknown_type.json", true},
         BrokenCase{"dangling", engine::LogType::Warning,
-                   "Door: Door.target: reference \"Nowhere/Else\" does not resolve", "dangling.json", true},
-        BrokenCase{"wrong_type", engine::LogType::Warning, "Door: Door.hits: expects an integer, got a string",
-                   "wrong_type.json", true},
-        BrokenCase{"unknown_field", engine::LogType::Warning, "Door: Door: unknown field \"colour\"",
-                   "unknown_field.json", true},
-        BrokenCase{"bad_enum", engine::LogType::Warning, "Door.side: no value named \"Up\"", "bad_enum.json", true},
-        BrokenCase{"no_such_scene", engine::LogType::Error, "Scene \"no_such_scene\" not found", "", false}));
+                   "Door: Door.target: reference \"Nowhere/Else\" does not resolve",
+                   "dangling.json", true},
+        BrokenCase{"wrong_type", engine::LogType::Warning,
+                   "Door: Door.hits: expects an integer, got a string", "wrong_type.json", true},
+        BrokenCase{"unknown_field", engine::LogType::Warning,
+                   "Door: Door: unknown field \"colour\"", "unknown_field.json", true},
+        BrokenCase{"bad_enum", engine::LogType::Warning, "Door.side: no value named \"Up\"",
+                   "bad_enum.json", true},
+        BrokenCase{"no_such_scene", engine::LogType::Error, "Scene \"no_such_scene\" not found", "",
+                   false}));
 
 TEST(Scene, BrokenFieldsLeaveTheRestOfTheComponent) {
   Sim sim(Options());
@@ -246,7 +250,8 @@ TEST(Scene, InstantiateTemplateAndDeepCopy) {
   EXPECT_EQ(crate2->GetComponent<Door>()->switch_.get(), lid2->GetComponent<Switch>());
 
   EXPECT_EQ(scenes.Instantiate("Prefabs/Missing"), nullptr);
-  EXPECT_TRUE(AnyLogContains(sim, engine::LogType::Warning, "no template named \"Prefabs/Missing\""));
+  EXPECT_TRUE(
+      AnyLogContains(sim, engine::LogType::Warning, "no template named \"Prefabs/Missing\""));
 }
 
 TEST(Scene, HostileNestingIsCutOffNotACrash) {
@@ -254,7 +259,8 @@ TEST(Scene, HostileNestingIsCutOffNotACrash) {
   std::filesystem::create_directories(dir + "/scenes");
   nlohmann::json leaf = {{"name", "Leaf"}};
   for (int i = 0; i < 300; ++i) leaf = {{"name", "L"}, {"children", {leaf}}};
-  std::ofstream(dir + "/scenes/deep.json") << nlohmann::json{{"objects", {leaf, {{"name", "Rest"}}}}}.dump();
+  std::ofstream(dir + "/scenes/deep.json")
+      << nlohmann::json{{"objects", {leaf, {{"name", "Rest"}}}}}.dump();
   Sim sim(Options(dir));
   ASSERT_TRUE(sim.LoadScene("deep"));
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 1u);

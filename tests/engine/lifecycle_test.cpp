@@ -69,34 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a.Awake", "a.OnEnable", "a.OnDisable", "--", "a.OnEnable", "a.Start",
                        "a.Update", "a.LateUpdate"}},
-        LifecycleCase{"DisableStopsUpdates",
-                      [](Sim& sim, Journal& j) {
-                        auto* r = sim.CreateObject("A")->AddComponent<Recorder>(&j, "a");
-                        sim.Step(1);
-                        j.push_back("--");
-                        r->SetEnabled(false);
-                        sim.Step(2);
-                        r->SetEnabled(false);  // no second OnDisable
-                      },
-                      {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "--",
-                       "a.OnDisable"}},
-        LifecycleCase{"DeactivateParentDisablesChildren",
-                      [](Sim& sim, Journal& j) {
-                        Object* p = sim.CreateObject("P");
-                        Object* c = sim.CreateObject("C", p);
-                        p->AddComponent<Recorder>(&j, "p");
-                        c->AddComponent<Recorder>(&j, "c");
-                        j.push_back("--");
-                        p->SetActive(false);
-                        j.push_back(c->activeSelf() ? "c.self" : "c.notself");
-                        j.push_back(c->activeInHierarchy() ? "c.inHierarchy" : "c.notInHierarchy");
-                        sim.Step(2);
-                        j.push_back("--");
-                        p->SetActive(true);
-                      },
-                      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "--", "p.OnDisable",
-                       "c.OnDisable", "c.self", "c.notInHierarchy", "--", "p.OnEnable",
-                       "c.OnEnable"}},
+        LifecycleCase{
+            "DisableStopsUpdates",
+            [](Sim& sim, Journal& j) {
+              auto* r = sim.CreateObject("A")->AddComponent<Recorder>(&j, "a");
+              sim.Step(1);
+              j.push_back("--");
+              r->SetEnabled(false);
+              sim.Step(2);
+              r->SetEnabled(false);  // no second OnDisable
+            },
+            {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "--", "a.OnDisable"}},
+        LifecycleCase{
+            "DeactivateParentDisablesChildren",
+            [](Sim& sim, Journal& j) {
+              Object* p = sim.CreateObject("P");
+              Object* c = sim.CreateObject("C", p);
+              p->AddComponent<Recorder>(&j, "p");
+              c->AddComponent<Recorder>(&j, "c");
+              j.push_back("--");
+              p->SetActive(false);
+              j.push_back(c->activeSelf() ? "c.self" : "c.notself");
+              j.push_back(c->activeInHierarchy() ? "c.inHierarchy" : "c.notInHierarchy");
+              sim.Step(2);
+              j.push_back("--");
+              p->SetActive(true);
+            },
+            {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "--", "p.OnDisable", "c.OnDisable",
+             "c.self", "c.notInHierarchy", "--", "p.OnEnable", "c.OnEnable"}},
         LifecycleCase{"DestroyInUpdateTakesEffectAtEndOfFrame",
                       [](Sim& sim, Journal& j) {
                         struct SelfDestruct : engine::Behaviour {
@@ -134,9 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                         j.push_back(child ? "child alive" : "child gone");
                       },
                       {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "--", "child alive",
-                       "p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate",
-                       "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
-                       "c.OnDestroy", "child gone"}},
+                       "p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                       "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy", "child gone"}},
         LifecycleCase{"DestroyComponentKeepsObject",
                       [](Sim& sim, Journal& j) {
                         Object* o = sim.CreateObject("A");
@@ -258,7 +257,8 @@ TEST(Lifecycle, DestroyAndCreateWhileIteratingIsSafe) {
   int updates = 0;
   Sim sim;
   std::vector<Chain*> chain;
-  for (int i = 0; i < 50; ++i) chain.push_back(sim.CreateObject("c")->AddComponent<Chain>(&updates));
+  for (int i = 0; i < 50; ++i)
+    chain.push_back(sim.CreateObject("c")->AddComponent<Chain>(&updates));
   for (int i = 0; i + 1 < 50; ++i) chain[i]->next = &chain[i + 1]->object();
   sim.Step(1);
   EXPECT_EQ(updates, 50) << "destroyed ones still run this frame, spawned ones wait";

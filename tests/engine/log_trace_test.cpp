@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/testing/Sim.h"
@@ -18,7 +18,8 @@ TEST(Log, TheSwitchSilencesSubscribersButNotTaps) {
   engine::Log log;
   log.SetTerminalOutput(false);
   std::vector<std::string> subscribed, tapped;
-  log.Subscribe([&](const std::string& m, const std::string&, LogType) { subscribed.push_back(m); });
+  log.Subscribe(
+      [&](const std::string& m, const std::string&, LogType) { subscribed.push_back(m); });
   log.Tap([&](const std::string& m, const std::string&, LogType) { tapped.push_back(m); });
   log.Info("start");
   log.SetEnabled(false);
@@ -72,7 +73,8 @@ TEST(Format, FillsIndexedPlaceholders) {
 }
 
 TEST(Trace, WritesOneJsonObjectPerEventEvenWithTheLogOff) {
-  const auto dir = std::filesystem::temp_directory_path() / ("rex-trace-test-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("rex-trace-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto path = (dir / "trace.jsonl").string();
   {

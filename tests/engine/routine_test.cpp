@@ -57,16 +57,16 @@ TEST_P(WaitTiming, EndsOnTheExpectedFrame) {
   EXPECT_EQ(doneAt, c.framesUntilDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, WaitTiming,
-    ::testing::Values(WaitCase{"ScaledOneSecond", 1, false, 1.0f, 4},
-                      WaitCase{"ScaledZeroWaitsAFrame", 1, false, 0.0f, 1},
-                      WaitCase{"ScaledHalfSpeed", 0.5f, false, 1.0f, 8},
-                      WaitCase{"ScaledPausedNeverEnds", 0, false, 1.0f, -1},
-                      WaitCase{"RealtimeOneSecond", 1, true, 1.0f, 4},
-                      WaitCase{"RealtimePausedStillEnds", 0, true, 1.0f, 4},
-                      WaitCase{"RealtimeIgnoresSlowMotion", 0.5f, true, 1.0f, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, WaitTiming,
+                         ::testing::Values(WaitCase{"ScaledOneSecond", 1, false, 1.0f, 4},
+                                           WaitCase{"ScaledZeroWaitsAFrame", 1, false, 0.0f, 1},
+                                           WaitCase{"ScaledHalfSpeed", 0.5f, false, 1.0f, 8},
+                                           WaitCase{"ScaledPausedNeverEnds", 0, false, 1.0f, -1},
+                                           WaitCase{"RealtimeOneSecond", 1, true, 1.0f, 4},
+                                           WaitCase{"RealtimePausedStillEnds", 0, true, 1.0f, 4},
+                                           WaitCase{"RealtimeIgnoresSlowMotion", 0.5f, true, 1.0f,
+                                                    4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Routine, RunsAtOnceUpToItsFirstWait) {
   Sim sim;
@@ -153,10 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"StopAllRoutines", [](Sim&, Runner& r, RoutineHandle) { r.StopAllRoutines(); }},
         StopCase{"DestroyOwner",
                  [](Sim& sim, Runner& r, RoutineHandle) { sim.world().Destroy(&r.object()); }},
-        StopCase{"DestroyOwnerImmediately",
-                 [](Sim& sim, Runner& r, RoutineHandle) {
-                   sim.world().DestroyImmediate(&r.object());
-                 }},
+        StopCase{
+            "DestroyOwnerImmediately",
+            [](Sim& sim, Runner& r, RoutineHandle) { sim.world().DestroyImmediate(&r.object()); }},
         StopCase{"DestroyComponent",
                  [](Sim& sim, Runner& r, RoutineHandle) { sim.world().Destroy(&r); }},
         StopCase{"DeactivateOwner",
@@ -206,8 +205,7 @@ TEST(Routine, StartOnInactiveObjectIsRefusedWithAWarning) {
   };
   EXPECT_FALSE(runner->StartRoutine(body()));
   EXPECT_FALSE(ran);
-  EXPECT_TRUE(sim.Logged(engine::LogType::Warning,
-                         "Routine not started: \"Sleeper\" is inactive"));
+  EXPECT_TRUE(sim.Logged(engine::LogType::Warning, "Routine not started: \"Sleeper\" is inactive"));
 }
 
 TEST(Routine, RoutineBuiltByOneComponentRunsOnAnothersRunner) {

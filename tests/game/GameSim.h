@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/app/Builtins.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
 #include "src/register.h"

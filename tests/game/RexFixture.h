@@ -273,9 +273,7 @@ class RexLevel {
     setup.screenHeight = kScreenHeight;
     return setup;
   }
-  static engine::RenderSetup Screen() {
-    return gametest::BuiltScreen(kScreenWidth, kScreenHeight);
-  }
+  static engine::RenderSetup Screen() { return gametest::BuiltScreen(kScreenWidth, kScreenHeight); }
 
   gametest::GameSim game_{Options()};
   engine::MediaModule media_{game_.sim().runtime(),

@@ -55,9 +55,9 @@ TEST(AudioPreload, LevelObjectsReadTheirSoundsWhenTheyStartNotWhenTheyPlay) {
   g.game.sim().Step();  // every Start
 
   // With the files gone, only what was read at Start can still play.
-  const std::vector<std::string> preloaded = {game::Star::kSound,   game::POP::kSound,
-                                              "fireworks_1",        "fireworks_2",
-                                              "fireworks_3",        game::Destination::kFinalMusic};
+  const std::vector<std::string> preloaded = {game::Star::kSound, game::POP::kSound,
+                                              "fireworks_1",      "fireworks_2",
+                                              "fireworks_3",      game::Destination::kFinalMusic};
   for (const auto& name : preloaded) g.RemoveClip(name);
   g.RemoveClip("button_press");  // no level object plays it: nothing read it
   MgrAudio* audio = App::Audio();

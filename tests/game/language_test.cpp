@@ -70,7 +70,8 @@ TEST(Language, SupportedListAndStartUpLine) {
   GameSim game({.overrides = {.exportModel = game::ExportModel::Debug}});
   game::MgrLanguage* manager = game::App::Language();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->m_CurrentSupportLanguageList, (std::vector<std::string>{"Chinese", "English"}));
+  EXPECT_EQ(manager->m_CurrentSupportLanguageList,
+            (std::vector<std::string>{"Chinese", "English"}));
   EXPECT_TRUE(game.sim().Logged("简体中文,英语,"));
   EXPECT_TRUE(manager->IsSupported(LanguageType::English));
   EXPECT_FALSE(manager->IsSupported(LanguageType::German));

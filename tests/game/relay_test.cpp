@@ -99,7 +99,8 @@ struct ViewWorld {
   Sim sim;
   engine::RenderModule render;
   Object* camera;
-  ViewWorld(int width = 1280, int height = 720) : render(sim.runtime(), gametest::BuiltScreen(width, height)) {
+  ViewWorld(int width = 1280, int height = 720)
+      : render(sim.runtime(), gametest::BuiltScreen(width, height)) {
     camera = sim.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;
@@ -185,9 +186,9 @@ TEST(Detection, PlaceTable) {
   Sim sim;
   Object* button = sim.CreateObject("Button");
   const std::pair<game::WideScreenSlot, float> table[] = {
-      {game::WideScreenSlot::Home, 50},      {game::WideScreenSlot::Ad, -170},
+      {game::WideScreenSlot::Home, 50},         {game::WideScreenSlot::Ad, -170},
       {game::WideScreenSlot::AdClose, -432.3f}, {game::WideScreenSlot::Rate, -3.5f},
-      {game::WideScreenSlot::None, -3.5f},   {static_cast<game::WideScreenSlot>(9), -3.5f}};
+      {game::WideScreenSlot::None, -3.5f},      {static_cast<game::WideScreenSlot>(9), -3.5f}};
   for (auto [slot, x] : table) {
     game::Detection::Place(*button, slot);
     EXPECT_FLOAT_EQ(button->transform().localPosition().x, x) << static_cast<int>(slot);

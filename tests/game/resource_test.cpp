@@ -38,9 +38,7 @@ struct ResourceAwakeProbe : engine::Behaviour {
   void Awake() override { log().Info("ResourceAwakeProbe awake on " + object().name()); }
 };
 
-bool SameVec(Vec3 a, Vec3 b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+bool SameVec(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 class ResourceTest : public ::testing::Test {
  protected:

@@ -90,9 +90,7 @@ bool WroteError(const engine::testing::Sim& sim, const std::string& part) {
   return false;
 }
 
-engine::HttpForm Form(engine::HttpFields fields) {
-  return {std::move(fields)};
-}
+engine::HttpForm Form(engine::HttpFields fields) { return {std::move(fields)}; }
 
 struct Outcome {
   int calls = 0;

@@ -32,9 +32,7 @@ constexpr double kFrame = 1.0 / 60;
 // meant to happen at T is seen within this much after T.
 constexpr double kLate = 2 * kFrame + 0.02;
 
-float Dist(Vec3 a, Vec3 b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
+float Dist(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 /// Turns the T-Rex to face left and lets it stand again.
 void FaceLeft(RexLevel& w) {
@@ -46,9 +44,7 @@ void FaceLeft(RexLevel& w) {
   ASSERT_EQ(w.rex().Direction(), RexDirection::Left);
 }
 
-bool Playing(engine::ParticleSystem* ps) {
-  return ps && ps->isPlaying();
-}
+bool Playing(engine::ParticleSystem* ps) { return ps && ps->isPlaying(); }
 
 // ---- eating ---------------------------------------------------------------------------------
 

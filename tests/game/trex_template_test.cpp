@@ -27,6 +27,7 @@ using engine::LogType;
 using engine::Object;
 
 // Every animation of the T-Rex controller's table, in its order.
+// clang-format off
 constexpr const char* kAnimations[] = {
     "huxi",          "dahaqian",     "ditouwen",      "huxizayan",      "huxizayansichukan",
     "huxizayanyuyanzuzhuan",         "paoXIU2",       "houtui2",        "tuishitou",
@@ -34,6 +35,7 @@ constexpr const char* kAnimations[] = {
     "ladongyaogan1", "paotiao2",     "paotiao3",      "paotiao4",       "tiaohenghua",
     "tiaohenghua2",  "beiza",        "shenglihoujiao", "zhandouhoujiao", "yaoshengzi1-5",
     "yaoshengzi1-6", "yaoshengzi2",  "yaoshengzi4"};
+// clang-format on
 
 /// The built game's content with physics and rendering, and one T-Rex made from the template.
 struct RexWorld {
@@ -80,10 +82,10 @@ TEST(TRexTemplate, LoadsWithoutWarningsAndHasEveryPart) {
     const char* name;
     const char* tag;  // nullptr: any
   };
-  for (const Part& part : {Part{"HeadTrigger", "PlayerHead"}, Part{"Body", "PlayerBody"},
-                           Part{"Hand", "PlayerBody"}, Part{"EatPosition", nullptr},
-                           Part{"RopePosition", nullptr}, Part{"FootParticle", nullptr},
-                           Part{"SnowParticle", nullptr}, Part{"bone33", nullptr}}) {
+  for (const Part& part :
+       {Part{"HeadTrigger", "PlayerHead"}, Part{"Body", "PlayerBody"}, Part{"Hand", "PlayerBody"},
+        Part{"EatPosition", nullptr}, Part{"RopePosition", nullptr}, Part{"FootParticle", nullptr},
+        Part{"SnowParticle", nullptr}, Part{"bone33", nullptr}}) {
     Object* o = RexWorld::FindIn(w.rex, part.name);
     ASSERT_NE(o, nullptr) << part.name;
     if (part.tag) {
@@ -128,8 +130,8 @@ TEST(TRexTemplate, BodyAndCollidersAreWhatTheControllerExpects) {
   }
   w.sim().Step(3);
   for (const char* name : {"EatPosition", "FootParticle", "SnowParticle"})
-    EXPECT_EQ(RexWorld::FindIn(w.rex, name)->GetComponent<engine::ParticleSystem>()->particleCount(),
-              0)
+    EXPECT_EQ(
+        RexWorld::FindIn(w.rex, name)->GetComponent<engine::ParticleSystem>()->particleCount(), 0)
         << name;
 }
 

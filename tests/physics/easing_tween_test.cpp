@@ -27,8 +27,9 @@ TEST_P(EveryCurve, StartsAtZeroEndsAtOne) {
   EXPECT_NEAR(Evaluate(ease, 1 - 1e-4f), 1.0f, 0.02f) << EaseName(ease);
 }
 
-INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::Range(0, kEaseCount),
-                         [](const auto& info) { return std::string(EaseName(static_cast<Ease>(info.param))); });
+INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::Range(0, kEaseCount), [](const auto& info) {
+  return std::string(EaseName(static_cast<Ease>(info.param)));
+});
 
 TEST(Easing, ShapesAtTheMiddle) {
   struct Case {
@@ -36,12 +37,13 @@ TEST(Easing, ShapesAtTheMiddle) {
     float at, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.5f, 0.5f},
-      {Ease::InCubic, 0.5f, 0.125f},     {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.5f, 0.5f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::InOutCubic, 0.25f, 0.0625f},
       {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::InOutBounce, 0.5f, 0.5f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.at), c.expected, 1e-5f) << EaseName(c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(Evaluate(c.ease, c.at), c.expected, 1e-5f) << EaseName(c.ease);
   EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);   // pulls back first
   EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.0f);  // overshoots
 }

@@ -18,8 +18,8 @@ namespace physics_test {
 namespace {
 
 std::filesystem::path TempDir() {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("rex_input_test_" + std::to_string(getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("rex_input_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -107,7 +107,8 @@ class Dropper : public Behaviour {
     Input::Of(runtime())->onFinger += [this](const FingerEvent& e) {
       if (e.phase != FingerPhase::Down) return;
       Object* box = world().CreateObject("Box");
-      box->transform().SetPosition({e.position.x / 100, e.position.y / 100 + random().Range(0.0f, 1.0f)});
+      box->transform().SetPosition(
+          {e.position.x / 100, e.position.y / 100 + random().Range(0.0f, 1.0f)});
       box->AddComponent<Rigidbody2D>();
       box->AddComponent<BoxCollider2D>();
       log().Warning(Format("drop {0} at frame {1}", e.id, time().frameCount));
@@ -116,9 +117,10 @@ class Dropper : public Behaviour {
 };
 
 /// `wire` hooks the run's input up; `unwire` undoes it before the run's Input goes.
-std::string RunDropper(std::uint64_t seed, const std::string& tracePath,
-                       const std::function<void(Input&, engine::testing::Sim&)>& wire,
-                       const std::function<void()>& unwire = [] {}) {
+std::string RunDropper(
+    std::uint64_t seed, const std::string& tracePath,
+    const std::function<void(Input&, engine::testing::Sim&)>& wire,
+    const std::function<void()>& unwire = [] {}) {
   engine::testing::Sim sim(SimAt(60, seed));
   Physics2D physics(sim.runtime());
   Input input(sim.runtime());
@@ -139,20 +141,23 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
   const auto dir = TempDir();
   const std::string recordPath = (dir / "run.input").string();
   InputRecording recording;
-  const std::string recorded = RunDropper(7, (dir / "a.trace").string(), [&](Input& in, auto& sim) {
-    ASSERT_TRUE(recording.Open(recordPath, 7, 1280, 720));
-    in.SetRecording(&recording);
-    // A script pushing at chosen frames, through the same path as the window's events.
-    in.AddSource([&sim](Input& i) {
-      const auto frame = sim.time().frameCount;
-      if (frame == 5) i.Push({0, {100, 300}, FingerPhase::Down});
-      if (frame == 9) i.Push({0, {120, 300}, FingerPhase::Moved});
-      if (frame == 12) i.Push({0, {120, 300}, FingerPhase::Up});
-      if (frame == 30) i.Push({2, {500, 400}, FingerPhase::Down});
-      if (frame == 31) i.PushKey({Key::Back, true});
-      if (frame == 40) i.Push({2, {500, 400}, FingerPhase::Up});
-    });
-  }, [&] { recording.Close(); });
+  const std::string recorded = RunDropper(
+      7, (dir / "a.trace").string(),
+      [&](Input& in, auto& sim) {
+        ASSERT_TRUE(recording.Open(recordPath, 7, 1280, 720));
+        in.SetRecording(&recording);
+        // A script pushing at chosen frames, through the same path as the window's events.
+        in.AddSource([&sim](Input& i) {
+          const auto frame = sim.time().frameCount;
+          if (frame == 5) i.Push({0, {100, 300}, FingerPhase::Down});
+          if (frame == 9) i.Push({0, {120, 300}, FingerPhase::Moved});
+          if (frame == 12) i.Push({0, {120, 300}, FingerPhase::Up});
+          if (frame == 30) i.Push({2, {500, 400}, FingerPhase::Down});
+          if (frame == 31) i.PushKey({Key::Back, true});
+          if (frame == 40) i.Push({2, {500, 400}, FingerPhase::Up});
+        });
+      },
+      [&] { recording.Close(); });
 
   InputReplay replay;
   std::string error;
@@ -160,10 +165,9 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
   EXPECT_EQ(replay.seed(), 7u);
   EXPECT_EQ(replay.width(), 1280);
   EXPECT_EQ(replay.entries().size(), 6u);
-  const std::string replayed =
-      RunDropper(replay.seed(), (dir / "b.trace").string(),
-                 [&](Input& in, auto& sim) { replay.Attach(in, sim.time()); },
-                 [&] { replay.Detach(); });
+  const std::string replayed = RunDropper(
+      replay.seed(), (dir / "b.trace").string(),
+      [&](Input& in, auto& sim) { replay.Attach(in, sim.time()); }, [&] { replay.Detach(); });
 
   EXPECT_NE(recorded.find("drop 2 at frame 30"), std::string::npos);
   EXPECT_EQ(recorded, replayed);
@@ -175,7 +179,8 @@ TEST(Input, BrokenRecordingIsRefused) {
   const auto path = dir / "broken.input";
   {
     std::ofstream out(path);
-    out << "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":\"sideways\",\"x\":1,\"y\":1}\n";
+    out << "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":"
+           "\"sideways\",\"x\":1,\"y\":1}\n";
   }
   InputReplay replay;
   std::string error;

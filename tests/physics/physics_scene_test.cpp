@@ -55,7 +55,8 @@ TEST(PhysicsContent, ComponentsLoadFromAScene) {
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
   EXPECT_TRUE(w.sim.world().Find("Zone")->GetComponent<Collider2D>()->isTrigger());
   EXPECT_FLOAT_EQ(w.sim.world().Find("Ground")->GetComponent<Collider2D>()->friction(), 0.8f);
-  EXPECT_NEAR(w.sim.world().Find("Lever")->GetComponent<HingeJoint2D>()->jointAngle(), -10.0f, 1.0f);
+  EXPECT_NEAR(w.sim.world().Find("Lever")->GetComponent<HingeJoint2D>()->jointAngle(), -10.0f,
+              1.0f);
   auto* spin = w.sim.world().Find("Spinner")->GetComponent<TweenRotation>();
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->style, TweenStyle::PingPong);

@@ -52,7 +52,8 @@ const WorldCase kWorlds[] = {
     {"TriggerPassedThroughEntersStaysExits",
      [](PhysicsWorld& w) {
        w.Box("Zone", {0, 0}, {2, 2}, BodyType2D::Static, false)
-           ->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+           ->GetComponent<BoxCollider2D>()
+           ->SetIsTrigger(true);
        auto* log = w.Ball("Ball", {0, 3}, 0.25f)->AddComponent<ContactLog>();
        w.sim.RunFor(2.0);
        return log;
@@ -61,7 +62,8 @@ const WorldCase kWorlds[] = {
     {"KinematicBodyThroughStaticTriggerEntersStaysExits",
      [](PhysicsWorld& w) {
        w.Box("Zone", {0, 0}, {1, 1}, BodyType2D::Static, false)
-           ->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+           ->GetComponent<BoxCollider2D>()
+           ->SetIsTrigger(true);
        Object* mover = w.Box("Mover", {-2, 0}, {0.5f, 0.5f}, BodyType2D::Kinematic);
        mover->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
        auto* log = mover->AddComponent<ContactLog>();
@@ -272,8 +274,8 @@ TEST(Physics, DeactivatedObjectLeavesAndComesBack) {
   EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
   box->SetActive(true);
   w.sim.RunFor(0.3);
-  EXPECT_EQ(log->Summary(), (Lines{"Enter Ground", "Stay+ Ground", "Exit Ground", "Enter Ground",
-                                   "Stay+ Ground"}));
+  EXPECT_EQ(log->Summary(),
+            (Lines{"Enter Ground", "Stay+ Ground", "Exit Ground", "Enter Ground", "Stay+ Ground"}));
 }
 
 TEST(Physics, CollisionDescribesTheOtherSide) {
@@ -363,7 +365,8 @@ TEST(Physics, ReparentedColliderJoinsTheBody) {
   part->transform().SetParent(&body->transform());
   body->GetComponent<Rigidbody2D>()->SetVelocity({0, -1});
   w.sim.RunFor(1.0);
-  EXPECT_EQ(part->GetComponent<Collider2D>()->attachedRigidbody(), body->GetComponent<Rigidbody2D>());
+  EXPECT_EQ(part->GetComponent<Collider2D>()->attachedRigidbody(),
+            body->GetComponent<Rigidbody2D>());
   EXPECT_NEAR(part->transform().position().y, 4.0f, 0.05f);
   EXPECT_NEAR(part->transform().position().x, 2.0f, 1e-3f);
 }
@@ -382,7 +385,8 @@ class SwitchOnTrigger : public Behaviour {
 TEST(Physics, HandlersMaySwitchBodiesAndEnableColliders) {
   PhysicsWorld w;
   w.Box("Zone", {0, 0}, {2, 1}, BodyType2D::Static, false)
-      ->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+      ->GetComponent<BoxCollider2D>()
+      ->SetIsTrigger(true);
   Object* wallObject = w.Box("Wall", {5, 0}, {1, 4}, BodyType2D::Static, false);
   auto* wall = wallObject->GetComponent<BoxCollider2D>();
   wall->SetEnabled(false);

@@ -1,7 +1,7 @@
 // Window events as fingers and keys (the events are made by hand; no window is opened).
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/testing/Sim.h"

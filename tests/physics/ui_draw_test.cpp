@@ -22,7 +22,8 @@ std::vector<std::uint8_t> Bmp(int w, int h, std::uint8_t r, std::uint8_t g, std:
   const int size = 54 + row * h;
   std::vector<std::uint8_t> out(static_cast<std::size_t>(size), 0);
   auto put32 = [&](int at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      out[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(v >> (8 * i));
   };
   out[0] = 'B';
   out[1] = 'M';

@@ -47,9 +47,7 @@ class HttpTest : public ::testing::Test {
   HttpClient http{sim.runtime()};
 };
 
-TEST_F(HttpTest, IsARuntimeService) {
-  EXPECT_EQ(sim.runtime().Get<HttpClient>(), &http);
-}
+TEST_F(HttpTest, IsARuntimeService) { EXPECT_EQ(sim.runtime().Get<HttpClient>(), &http); }
 
 TEST_F(HttpTest, GetReturnsStatusAndBody) {
   HttpRequest request = http.Get(server.Url("/hello"));

@@ -24,12 +24,18 @@ int main(int argc, char** argv) {
       return true;
     };
     bool ok = true;
-    if (arg == "--resources") ok = value(base.resourcesDir);
-    else if (arg == "--scenes") ok = value(base.scenesDir);
-    else if (arg == "--out") ok = value(base.outDir);
-    else if (arg == "--depfile") ok = value(depfile);
-    else if (arg.rfind("--", 0) == 0) ok = false;
-    else items.push_back(arg);
+    if (arg == "--resources")
+      ok = value(base.resourcesDir);
+    else if (arg == "--scenes")
+      ok = value(base.scenesDir);
+    else if (arg == "--out")
+      ok = value(base.outDir);
+    else if (arg == "--depfile")
+      ok = value(depfile);
+    else if (arg.rfind("--", 0) == 0)
+      ok = false;
+    else
+      items.push_back(arg);
     if (!ok) {
       std::fprintf(stderr, "bundle-pack: bad option %s\n", arg.c_str());
       return 2;
@@ -50,7 +56,8 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::printf("bundle-pack: %s (%zu entries)\n", result.outputPath.c_str(), result.entries.size());
+    std::printf("bundle-pack: %s (%zu entries)\n", result.outputPath.c_str(),
+                result.entries.size());
     deps += result.outputPath + ":";
     for (auto& input : result.inputs) deps += " " + input;
     deps += "\n";
