@@ -7,22 +7,16 @@
 #include "Autoplay.h"
 #include "EngineDemo.h"
 #include "PhysicsDemo.h"
-#include "engine/anim/MediaModule.h"
-#include "engine/app/Builtins.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Headless.h"
 #include "engine/app/Loop.h"
+#include "engine/app/Services.h"
 #include "engine/app/Windowed.h"
 #include "engine/content/Content.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Runtime.h"
-#include "engine/net/Http.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlatformFacts.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/RenderModule.h"
+#include "engine/input/InputRecording.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/PlayServices.h"
 #include "src/core/App.h"
 #include "src/info/AnalyticsLog.h"
 #include "src/level/EpisodeAutoplay.h"
@@ -46,6 +40,31 @@ bool ParseEdition(const std::string& name, game::ExportType& out) {
   return false;
 }
 
+// Everything the run is made of, from the command line.
+engine::RunSetup RunSetupOf(const engine::LaunchOptions& o) {
+  engine::RunSetup setup;
+  setup.fps = o.fps;
+  setup.seed = o.seed;
+  setup.echoLog = true;
+  setup.registerComponents = game::RegisterAll;
+  setup.headless = o.headless;
+  // Headless runs keep sound time on the recording null backend; a window mixes through OpenAL.
+  setup.realAudio = !o.headless;
+  setup.tracePath = o.tracePath;
+  setup.language = o.language;
+  setup.persistentDataPath = o.dataDir;
+  setup.screenWidth = o.screenWidth;
+  setup.screenHeight = o.screenHeight;
+  setup.recordPath = o.recordPath;
+  setup.replayPath = o.replayPath;
+  setup.screenshotPath = o.screenshotPath;
+  setup.screenshotSeconds = o.screenshotSeconds;
+  setup.screenshotEvery = o.screenshotEvery;
+  // A headless screenshot run with no other end stops once the picture is written.
+  setup.quitAfterScreenshot = o.headless && !o.frames && !o.seconds && !o.autoplay;
+  return setup;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,27 +84,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Runtime runtime(options.seed);
-  if (!options.tracePath.empty() && !runtime.trace.Open(options.tracePath)) {
-    std::fprintf(stderr, "rex-rescue: cannot write the trace to %s\n", options.tracePath.c_str());
+  engine::Services services(RunSetupOf(options));
+  if (!services.ok()) {
+    std::fprintf(stderr, "rex-rescue: %s\n", services.error().c_str());
     return 2;
   }
-  engine::PlatformSetup platformSetup;
-  platformSetup.language = options.language;
-  platformSetup.persistentDataPath = options.dataDir;
-  platformSetup.screenWidth = options.screenWidth;
-  platformSetup.screenHeight = options.screenHeight;
-  engine::PlatformFacts platform(runtime, platformSetup);
-  engine::Settings settings(runtime, platform.persistentDataPath());
-  engine::HttpClient http(runtime);
-  // Headless runs never leave the game: links are recorded (and traced) instead.
-  engine::Application application(
-      runtime, options.headless ? engine::LinkMode::Record : engine::LinkMode::Spawn);
-
-  const std::string dataDir = (engine::ExecutableFolder() / "data").string();
-  engine::Content content(runtime, dataDir);
-  engine::RegisterBuiltins(content.registry());
-  game::RegisterAll(content.registry());
+  engine::Runtime& runtime = services.runtime();
+  engine::Content& content = services.content();
   game::App::Overrides overrides;
   if (!options.edition.empty()) {
     game::ExportType edition{};
@@ -96,39 +101,13 @@ int main(int argc, char** argv) {
     overrides.exportType = edition;
   }
   if (options.debug) overrides.exportModel = game::ExportModel::Debug;
-  game::App::Attach(runtime, overrides);
+  game::App::Attach(services, overrides);
   // Events go to a local file only when asked for (--analytics-log); never anywhere else.
   game::AnalyticsLog analytics(runtime);
   if (!options.analyticsLogPath.empty() && !analytics.Open(options.analyticsLogPath)) return 2;
-  // Skeletons and animators (the demo's creature) and sound: headless runs keep sound time on
-  // the recording null backend, a window mixes through OpenAL.
-  engine::MediaModule media(runtime, {dataDir + "/resources", !options.headless});
-
-  engine::RenderSetup renderSetup;
-  renderSetup.resourceDir = dataDir + "/resources";
-  renderSetup.width = options.screenWidth;
-  renderSetup.height = options.screenHeight;
-  renderSetup.screenshotPath = options.screenshotPath;
-  renderSetup.screenshotSeconds = options.screenshotSeconds;
-  renderSetup.screenshotEvery = options.screenshotEvery;
-  // A headless screenshot run with no other end stops once the picture is written.
-  renderSetup.quitAfterScreenshot =
-      options.headless && !options.frames && !options.seconds && !options.autoplay;
-  engine::RenderModule render(runtime, renderSetup);
-
-  engine::PlaySetup playSetup;
-  playSetup.screenWidth = options.screenWidth;
-  playSetup.screenHeight = options.screenHeight;
-  playSetup.recordPath = options.recordPath;
-  playSetup.replayPath = options.replayPath;
-  engine::PlayServices play(runtime, playSetup);
-  if (!play.ok()) {
-    std::fprintf(stderr, "rex-rescue: %s\n", play.error().c_str());
-    return 2;
-  }
 
   if (options.scene == "physics-demo") {
-    BuildPhysicsDemo(runtime, !play.replaying());
+    BuildPhysicsDemo(runtime, !services.replaying());
   } else if (!options.scene.empty()) {
     if (!content.scenes().LoadNow(options.scene)) return 1;
   } else if (const char* first = FirstScene(content.scenes()); content.scenes().Exists(first)) {
@@ -137,15 +116,16 @@ int main(int argc, char** argv) {
     runtime.log.Warning(std::string("The first scene \"") + first +
                         "\" is not built; showing the engine demo instead.");
     BuildEngineDemo(runtime);
-    BuildPhysicsDemo(runtime, !play.replaying());
+    BuildPhysicsDemo(runtime, !services.replaying());
   }
   // Declared after the input it feeds, so it goes first.
   std::unique_ptr<game::EpisodeAutoplay> autoplay;
-  if (options.autoplay && !(autoplay = StartAutoplay(runtime, options, dataDir))) return 2;
-  engine::Loop loop(runtime);
+  if (options.autoplay && !(autoplay = StartAutoplay(runtime, options, services.setup().dataDir)))
+    return 2;
+  engine::Loop& loop = services.loop();
   std::int64_t frames = 0;
   std::optional<std::int64_t> windowed;
-  if (!options.headless) windowed = engine::RunWindowed(runtime, loop, options, render);
+  if (!options.headless) windowed = engine::RunWindowed(runtime, loop, options, services.render());
   if (windowed) {
     frames = *windowed;
   } else {
@@ -157,9 +137,6 @@ int main(int argc, char** argv) {
   }
   std::printf("ran %lld frames, %.2f s simulated, digest %s\n", static_cast<long long>(frames),
               runtime.time.time, engine::DigestText(engine::RuntimeDigest(runtime)).c_str());
-  // Game components go while the services they reach are still here; then the registry.
-  runtime.world().DestroyAll();
-  game::App::Detach();
-  // The run's verdict is the last line it prints.
+  // The run's verdict is the last line it prints. The services then go, world first.
   return autoplay ? ReportAutoplay(*autoplay) : 0;
 }

@@ -3,7 +3,6 @@
 // the run against its median frame (a hitch the average would hide).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,18 +14,11 @@
 #include <vector>
 
 #include "bench/Compare.h"
-#include "engine/anim/MediaModule.h"
-#include "engine/app/Builtins.h"
 #include "engine/content/Content.h"
-#include "engine/net/Http.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PlatformFacts.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/RenderModule.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scenes.h"
 #include "engine/testing/Sim.h"
-#include "engine/ui/PlayServices.h"
 #include "src/core/App.h"
 #include "src/level/EpisodeAutoplay.h"
 #include "src/register.h"
@@ -39,59 +31,25 @@ constexpr double kFrameBudget = 5;
 
 std::filesystem::path DataDir() { return engine::ExecutableFolder() / "data"; }
 
-/// Settings of one run, in a folder of their own that goes with the run.
-struct SettingsDir {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("rex-episode-bench-" + std::to_string(::getpid()));
-  SettingsDir() { std::filesystem::create_directories(path); }
-  ~SettingsDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-engine::PlatformSetup Platform(const std::filesystem::path& settings) {
-  engine::PlatformSetup setup;
+/// The run the executable makes for a headless autoplay, settings in a folder of its own.
+engine::testing::SimOptions Run() {
+  engine::testing::SimOptions setup;
+  setup.dataDir = DataDir().string();
+  setup.registerComponents = game::RegisterAll;
   setup.language = "english";
-  setup.persistentDataPath = settings;
-  setup.streamingAssetsPath = DataDir() / "bundles";
-  setup.environment = [](const char*) -> const char* { return nullptr; };
-  return setup;
-}
-
-engine::RenderSetup Screen() {
-  engine::RenderSetup setup;
-  setup.resourceDir = (DataDir() / "resources").string();
+  setup.streamingAssetsPath = (DataDir() / "bundles").string();
   return setup;
 }
 
 /// One headless game at the episode, its script started.
 struct EpisodeRun {
-  SettingsDir settingsDir;
-  engine::testing::Sim sim{
-      {.dataDir = DataDir().string(), .registerComponents = [](engine::ComponentRegistry& r) {
-         engine::RegisterBuiltins(r);
-         game::RegisterAll(r);
-       }}};
-  engine::PlatformFacts platform{sim.runtime(), Platform(settingsDir.path)};
-  engine::Settings settings{sim.runtime(), settingsDir.path};
-  engine::HttpClient http{sim.runtime()};
+  engine::testing::Sim sim{Run()};
   bool attached = [this] {
-    sim.content();
-    game::App::Attach(sim.runtime());
+    game::App::Attach(sim.services());
     return true;
   }();
-  engine::MediaModule media{sim.runtime(), {(DataDir() / "resources").string(), false}};
-  engine::RenderModule render{sim.runtime(), Screen()};
-  engine::PlayServices play{sim.runtime(), {}};
-  engine::Application application{sim.runtime(), engine::LinkMode::Record};
+  // Last: it goes before the input it feeds.
   game::EpisodeAutoplay autoplay{sim.runtime()};
-
-  // As the executable ends: the game's components go while the services they reach are here.
-  ~EpisodeRun() {
-    sim.world().DestroyAll();
-    game::App::Detach();
-  }
 
   bool Start(std::string& error) {
     if (!sim.LoadScene(kEpisode)) {

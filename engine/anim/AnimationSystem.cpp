@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/content/Asset.h"
+#include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 
 namespace engine {
@@ -15,6 +16,15 @@ AnimationSystem::AnimationSystem(Runtime& runtime, std::string resourceDir)
     : runtime_(runtime), resourceDir_(std::move(resourceDir)) {
   runtime_.Provide<AnimationSystem>(this);
   system_ = runtime_.AddSystem(Phase::Animate, [this] { Tick(); });
+  // Skeletons in resources and bundles are read once, as they load.
+  if (auto* content = runtime.Get<Content>()) {
+    content->loaders().Set(AssetType::Skeleton, [](const Asset& asset, Log& log) {
+      const std::string& name = asset.name();
+      auto result = ReadSkeleton(asset.text(), name.substr(name.find_last_of('/') + 1));
+      for (const auto& e : result.errors) log.Error(asset.label() + ": " + e);
+      return std::shared_ptr<void>(std::const_pointer_cast<SkeletonData>(result.data));
+    });
+  }
 }
 
 AnimationSystem::~AnimationSystem() {
@@ -36,7 +46,7 @@ std::shared_ptr<const SkeletonData> AnimationSystem::Skeleton(std::string_view n
   }
   std::shared_ptr<const SkeletonData> data;
   if (auto* resources = runtime_.Get<Resources>()) {
-    // The content service's loader (MediaModule) reads it; without one, the bytes are read here.
+    // The content service's skeleton loader reads it; without one, the bytes are read here.
     if (auto asset = resources->Load("Skeletons/" + key, AssetType::Skeleton)) {
       data = asset->object<const SkeletonData>();
       if (!data) {

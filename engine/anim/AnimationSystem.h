@@ -30,7 +30,8 @@ using PropertySetter = std::function<void(Object& target, float value, std::stri
 class AnimationSystem {
  public:
   /// `resourceDir` holds Skeletons/ and Animators/ (build/data/resources); empty: files only by
-  /// path or handed over in code.
+  /// path or handed over in code. Made after the content service, it reads skeleton assets as
+  /// they load.
   explicit AnimationSystem(Runtime& runtime, std::string resourceDir = {});
   ~AnimationSystem();
   AnimationSystem(const AnimationSystem&) = delete;

@@ -24,7 +24,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::Get(std::string_view name) {
   if (!IsSafeRelativeName(name) || dir_.empty()) return nullptr;
   std::shared_ptr<const AudioClip> clip;
   if (auto* resources = runtime_.Get<Resources>()) {
-    // Through the content service: its asset loader (MediaModule) has decoded the clip.
+    // Through the content service: its asset loader (AudioModule) has decoded the clip.
     if (auto asset = resources->TryLoad("Audios/" + key, AssetType::Audio)) {
       clip = asset->object<const AudioClip>();
       if (!clip) {

@@ -140,4 +140,14 @@ void InputReplay::Feed(Input& input) {
   }
 }
 
+bool ReadReplayHeader(const std::string& path, std::uint64_t& seed, int& width, int& height,
+                      std::string& error) {
+  InputReplay replay;
+  if (!replay.Load(path, &error)) return false;
+  seed = replay.seed();
+  width = replay.width();
+  height = replay.height();
+  return true;
+}
+
 }  // namespace engine

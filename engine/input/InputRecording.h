@@ -69,4 +69,9 @@ class InputReplay {
   Input::SourceId source_ = 0;
 };
 
+/// The seed and screen size a recording was made with, so a replay can start the run with
+/// them. False, with `error` saying why, when the file is missing or broken.
+bool ReadReplayHeader(const std::string& path, std::uint64_t& seed, int& width, int& height,
+                      std::string& error);
+
 }  // namespace engine

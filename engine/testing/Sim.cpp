@@ -3,50 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Loop.h"
 #include "engine/content/Content.h"
 #include "engine/core/Digest.h"
 
 namespace engine::testing {
 
-Sim::Sim(SimOptions options)
-    : options_(options),
-      runtime_(std::make_unique<Runtime>(options.seed)),
-      loop_(std::make_unique<Loop>(*runtime_)) {
-  runtime_->log.SetTerminalOutput(options.echoLog);
-  runtime_->log.Tap([this](const std::string& message, const std::string& trace, LogType type) {
-    lines_.push_back({type, message, trace, runtime_->log.enabled()});
-  });
+namespace {
+
+RunSetup ForTest(RunSetup setup, const TempDir& temp) {
+  if (setup.persistentDataPath.empty()) setup.persistentDataPath = temp.path.string();
+  // Tests read no variable of the machine they run on.
+  if (!setup.environment) setup.environment = [](const char*) -> const char* { return nullptr; };
+  return setup;
 }
 
-Sim::~Sim() {
-  // Hooks that log during shutdown must not reach a half-destroyed Sim.
-  runtime_->log.SetTerminalOutput(false);
-  content_.reset();
-  loop_.reset();
-  runtime_.reset();
+}  // namespace
+
+Sim::Sim(SimOptions options) : temp_("sim") {
+  auto setup = ForTest(std::move(options), temp_);
+  auto given = std::move(setup.onRuntime);
+  setup.onRuntime = [this, given](Runtime& runtime) {
+    runtime.log.Tap(
+        [this, &runtime](const std::string& message, const std::string& trace, LogType type) {
+          lines_.push_back({type, message, trace, runtime.log.enabled()});
+        });
+    if (given) given(runtime);
+  };
+  services_ = std::make_unique<Services>(std::move(setup));
 }
 
-Content& Sim::content() {
-  if (!content_) {
-    content_ = std::make_unique<Content>(*runtime_, options_.dataDir);
-    if (options_.registerComponents) options_.registerComponents(content_->registry());
-  }
-  return *content_;
-}
+Sim::~Sim() { services_.reset(); }
+
+std::filesystem::path Sim::dataPath() const { return services_->setup().persistentDataPath; }
+
+Content& Sim::content() { return services_->content(); }
 
 bool Sim::LoadScene(std::string_view name) { return content().scenes().LoadNow(name); }
 
 void Sim::Step(int frames) {
-  for (int i = 0; i < frames; ++i) loop_->Frame(frameTime());
+  for (int i = 0; i < frames; ++i) services_->loop().Frame(frameTime());
 }
 
 void Sim::RunFor(double simSeconds) {
-  const auto frames = static_cast<int>(std::ceil(simSeconds * options_.fps - 1e-9));
+  const auto frames = static_cast<int>(std::ceil(simSeconds * services_->setup().fps - 1e-9));
   Step(std::max(frames, 0));
 }
 
 bool Sim::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
-  const auto limit = static_cast<int>(std::ceil(timeoutSeconds * options_.fps - 1e-9));
+  const auto limit = static_cast<int>(std::ceil(timeoutSeconds * services_->setup().fps - 1e-9));
   for (int i = 0; i < limit; ++i) {
     if (predicate()) return true;
     Step();
@@ -70,6 +75,6 @@ std::size_t Sim::CountLogged(LogType type) const {
       lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.shown && l.type == type; }));
 }
 
-std::uint64_t Sim::Digest() { return RuntimeDigest(*runtime_); }
+std::uint64_t Sim::Digest() { return RuntimeDigest(runtime()); }
 
 }  // namespace engine::testing

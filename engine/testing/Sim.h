@@ -7,27 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Loop.h"
+#include "engine/app/Services.h"
 #include "engine/core/Runtime.h"
-
-namespace engine {
-class Content;
-class ComponentRegistry;
-}  // namespace engine
+#include "engine/testing/TempDir.h"
 
 namespace engine::testing {
 
-struct SimOptions {
-  /// Frames per second of simulated time; 1 / fps is every frame's length.
-  int fps = 60;
-  std::uint64_t seed = 1;
-  /// Show log lines on the terminal as well (off: tests read them from the Sim).
-  bool echoLog = false;
-  /// Where scenes/, resources/ and bundles/ are, for content() and LoadScene.
-  std::string dataDir = {};
-  /// Fills the component registry when content() is first used.
-  std::function<void(ComponentRegistry&)> registerComponents = nullptr;
-};
+/// A Sim's run: the one RunSetup of the executable, with a test's defaults (a quiet headless
+/// run, no terminal output, a fresh persistent data folder and an empty environment unless
+/// given).
+using SimOptions = RunSetup;
 
 struct LogLine {
   LogType type;
@@ -37,18 +26,22 @@ struct LogLine {
   bool shown;
 };
 
-/// A headless runtime for tests and benches: make objects, step frames, run for simulated
-/// seconds or until something holds, and read back the log.
+/// A headless run for tests and benches, on the same composition root as the executable: make
+/// objects, step frames, run for simulated seconds or until something holds, and read back the
+/// log.
 class Sim {
  public:
   explicit Sim(SimOptions options = {});
   ~Sim();
 
-  Runtime& runtime() { return *runtime_; }
-  World& world() { return runtime_->world(); }
-  Time& time() { return runtime_->time; }
-  Log& log() { return runtime_->log; }
-  double frameTime() const { return 1.0 / options_.fps; }
+  Services& services() { return *services_; }
+  Runtime& runtime() { return services_->runtime(); }
+  World& world() { return runtime().world(); }
+  Time& time() { return runtime().time; }
+  Log& log() { return runtime().log; }
+  double frameTime() const { return 1.0 / services_->setup().fps; }
+  /// The run's persistent data folder (a fresh one unless the options named one).
+  std::filesystem::path dataPath() const;
 
   Object* CreateObject(std::string name = "Object", Object* parent = nullptr) {
     return world().CreateObject(std::move(name), parent);
@@ -61,7 +54,7 @@ class Sim {
   /// `timeoutSeconds` of simulated time pass. Returns whether it held.
   bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
-  /// Scenes, resources and bundles of options.dataDir; made on first use.
+  /// Scenes, resources and bundles of options.dataDir.
   Content& content();
   /// Loads a scene by name at once; false (with an error line) when it is missing or unreadable.
   bool LoadScene(std::string_view name);
@@ -78,11 +71,10 @@ class Sim {
   std::uint64_t Digest();
 
  private:
-  SimOptions options_;
-  std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<Loop> loop_;
-  std::unique_ptr<Content> content_;
+  // The log reader outlives the run, so lines written while it shuts down still land.
   std::vector<LogLine> lines_;
+  TempDir temp_;
+  std::unique_ptr<Services> services_;
 };
 
 }  // namespace engine::testing

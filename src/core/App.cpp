@@ -1,5 +1,6 @@
 #include "src/core/App.h"
 
+#include "engine/app/Services.h"
 #include "engine/core/Format.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -56,6 +57,15 @@ void App::Attach(engine::Runtime& runtime, Overrides overrides) {
   Detach();
   State().runtime = &runtime;
   State().overrides = overrides;
+}
+
+void App::Attach(engine::Services& services, Overrides overrides) {
+  Attach(services.runtime(), overrides);
+  engine::Runtime* runtime = &services.runtime();
+  // A later Attach to another run must not be undone by this run's shutdown.
+  services.AtShutdown([runtime] {
+    if (State().runtime == runtime) Detach();
+  });
 }
 
 void App::Detach() { State() = Registry{}; }

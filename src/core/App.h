@@ -10,7 +10,8 @@
 
 namespace engine {
 class Runtime;
-}
+class Services;
+}  // namespace engine
 
 namespace game {
 
@@ -41,7 +42,10 @@ class App : public engine::Behaviour {
  public:
   using Overrides = AppOverrides;
 
-  /// Binds the registry to `runtime`; everything the accessors make lives there.
+  /// Binds the registry to the run; everything the accessors make lives there. Detached again
+  /// when the run shuts down, after its world is gone and before its services go.
+  static void Attach(engine::Services& services, Overrides overrides = {});
+  /// Binds the registry to `runtime` alone (a caller that owns the run's shutdown).
   static void Attach(engine::Runtime& runtime, Overrides overrides = {});
   /// Forgets the runtime and every slot; call before that runtime goes.
   static void Detach();

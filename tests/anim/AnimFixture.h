@@ -55,7 +55,7 @@ inline std::shared_ptr<const engine::SkeletonData> Chain() {
 /// A Sim at 4 frames a second with the animation service and one skeleton object.
 struct SkeletonScene {
   engine::testing::Sim sim{Fps(4)};
-  engine::AnimationSystem animation{sim.runtime()};
+  engine::AnimationSystem& animation = sim.services().animation();
   engine::Object* object = sim.CreateObject("Arm");
   engine::SkeletonAnimation* skeleton = nullptr;
 

@@ -40,7 +40,7 @@ const char* kStar = R"({
 
 struct StarScene {
   engine::testing::Sim sim{animtest::Fps(4)};
-  engine::AnimationSystem animation{sim.runtime()};
+  engine::AnimationSystem& animation = sim.services().animation();
   engine::Object* star = sim.CreateObject("Star");
   engine::Object* glow = sim.CreateObject("Glow", star);
   SoundTrigger* sounds = star->AddComponent<SoundTrigger>();
@@ -107,7 +107,7 @@ TEST(Animator, SpeedScalesTheClipAndCarriesIntoTheNextState) {
 
 TEST(Animator, ZeroLengthStatesInARingDoNotHang) {
   engine::testing::Sim sim(animtest::Fps(4));
-  engine::AnimationSystem animation(sim.runtime());
+  engine::AnimationSystem& animation = sim.services().animation();
   auto read = engine::ReadAnimator(R"({"states": [ {"name": "A", "next": "B"},
                                                    {"name": "B", "next": "A"} ]})");
   ASSERT_TRUE(read.data);

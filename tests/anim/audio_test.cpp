@@ -12,6 +12,7 @@
 #include "AnimFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
@@ -43,7 +44,8 @@ std::string TempDir(const char* what) {
 
 struct AudioScene {
   engine::testing::Sim sim{animtest::Fps(4)};
-  engine::NullAudioBackend backend{sim.runtime()};
+  engine::NullAudioBackend& backend =
+      static_cast<engine::NullAudioBackend&>(sim.services().audioBackend());
 
   AudioSource* Source(std::shared_ptr<const AudioClip> clip) {
     auto* s = sim.CreateObject("Audio:" + clip->name())->AddComponent<AudioSource>();
@@ -177,7 +179,7 @@ TEST(AudioClip, ReadsWavFromFileAndFromMemory) {
 
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
   engine::testing::Sim sim;
-  engine::AudioLibrary library(sim.runtime(), REX_DATA_DIR "/resources/Audios");
+  engine::AudioLibrary& library = sim.services().audioLibrary();
   EXPECT_NE(library.Get("button_press"), nullptr);
   EXPECT_EQ(library.Get("button_press"), library.Get("button_press"));  // read once
   EXPECT_EQ(library.Get("no_such_sound"), nullptr);
@@ -224,8 +226,9 @@ TEST(OpenAl, LoopbackMixesAPlayedClip) {
 
 // The device path as a windowed run uses it, on OpenAL Soft's silent driver.
 TEST(OpenAl, NullDriverDevicePlaysSources) {
-  engine::testing::Sim sim(animtest::Fps(4));
-  engine::OpenAlBackend backend(sim.runtime());
+  engine::testing::Sim sim({.fps = 4, .realAudio = true});
+  ASSERT_TRUE(sim.services().audio().realAudio());
+  auto& backend = static_cast<engine::OpenAlBackend&>(sim.services().audioBackend());
   ASSERT_TRUE(backend.ok());
   auto* source = sim.CreateObject("Audio:tone")->AddComponent<AudioSource>();
   source->SetClip(Tone("tone", 2.0f));

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
@@ -14,33 +15,32 @@ namespace {
 engine::testing::SimOptions WithContent() {
   auto options = animtest::Fps(4);
   options.dataDir = REX_DATA_DIR;
-  options.registerComponents = [](engine::ComponentRegistry& r) { engine::RegisterAnim(r); };
   return options;
 }
 
-TEST(MediaModule, ResourcesDecodeClipsAndSkeletons) {
+TEST(MediaServices, ResourcesDecodeClipsAndSkeletons) {
   engine::testing::Sim sim(WithContent());
   auto& content = sim.content();
-  engine::MediaModule media(sim.runtime(), {REX_DATA_DIR "/resources", false});
-  EXPECT_FALSE(media.realAudio());
-  EXPECT_EQ(sim.runtime().Get<engine::AudioBackend>(), &media.backend());
+  engine::Services& media = sim.services();
+  EXPECT_FALSE(media.audio().realAudio());
+  EXPECT_EQ(sim.runtime().Get<engine::AudioBackend>(), &media.audioBackend());
 
   auto asset = content.resources().Load("Audios/button_press", engine::AssetType::Audio);
   ASSERT_NE(asset, nullptr);
   auto clip = asset->object<const engine::AudioClip>();
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "button_press");
-  EXPECT_EQ(media.audio().Get("button_press"), clip);
+  EXPECT_EQ(media.audioLibrary().Get("button_press"), clip);
 
   auto rig = media.animation().Skeleton("creature");
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->bones.size(), 2u);
 }
 
-TEST(MediaModule, SceneContentMakesPlayingSkeletonsAndSources) {
+TEST(MediaServices, SceneContentMakesPlayingSkeletonsAndSources) {
   engine::testing::Sim sim(WithContent());
   auto& content = sim.content();
-  engine::MediaModule media(sim.runtime(), {REX_DATA_DIR "/resources", false});
+  engine::Services& media = sim.services();
   content.scenes().SetSceneLookup([](std::string_view name) -> std::optional<engine::SceneText> {
     if (name != "media") return std::nullopt;
     return engine::SceneText{R"({ "name": "media", "objects": [
@@ -60,7 +60,7 @@ TEST(MediaModule, SceneContentMakesPlayingSkeletonsAndSources) {
   EXPECT_EQ(skeleton->CurrentAnimation(), "idle");
   ASSERT_NE(sim.world().Find("Creature/neck"), nullptr);
 
-  auto& backend = static_cast<engine::NullAudioBackend&>(media.backend());
+  auto& backend = static_cast<engine::NullAudioBackend&>(media.audioBackend());
   ASSERT_EQ(backend.plays().size(), 1u);
   EXPECT_EQ(backend.plays()[0].clip, "button_press");
   EXPECT_FLOAT_EQ(backend.plays()[0].pitch, 0.9f);

@@ -156,7 +156,7 @@ TEST(SkeletonAnimation, BoneChildObjectFollowsTheBone) {
 
 TEST(SkeletonAnimation, ReusesABoneObjectTheContentAlreadyHas) {
   engine::testing::Sim sim(animtest::Fps(4));
-  engine::AnimationSystem animation(sim.runtime());
+  engine::AnimationSystem& animation = sim.services().animation();
   engine::Object* rex = sim.CreateObject("Rex");
   engine::Object* existing = sim.CreateObject("mid", rex);
   auto* s = rex->AddComponent<engine::SkeletonAnimation>();
@@ -221,7 +221,7 @@ TEST(SkeletonAnimation, CallbackThatChangesTheAnimationIsSafe) {
 
 TEST(SkeletonAnimation, LoadsItsSkeletonByResourceName) {
   engine::testing::Sim sim(animtest::Fps(4));
-  engine::AnimationSystem animation(sim.runtime(), REX_DATA_DIR "/resources");
+  engine::AnimationSystem& animation = sim.services().animation();
   engine::Object* o = sim.CreateObject("Creature");
   auto* s = o->AddComponent<engine::SkeletonAnimation>();
   s->skeletonName = "creature";

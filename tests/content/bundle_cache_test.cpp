@@ -93,7 +93,6 @@ TEST_F(BundleCacheTest, KeepsOneCopyPerVersionAndReusesIt) {
   BundleServer server;
   server.Set(BundleBytes("one"));
   Sim sim({.fps = 4, .dataDir = dir_});
-  engine::HttpClient http(sim.runtime());
   auto& cache = sim.content().cache();
   auto& bundles = sim.content().bundles();
 
@@ -132,7 +131,6 @@ TEST_F(BundleCacheTest, ABrokenDownloadIsNotKept) {
   BundleServer server;
   server.Set("not a zip at all");
   Sim sim({.fps = 4, .dataDir = dir_});
-  engine::HttpClient http(sim.runtime());
   auto fetch = sim.content().cache().Load(server.Url(), 1);
   ASSERT_TRUE(Await(sim, fetch));
   EXPECT_EQ(fetch.bundle(), nullptr);
@@ -148,6 +146,7 @@ TEST_F(BundleCacheTest, FileLocationsWorkWithoutAnHttpClient) {
     out << BundleBytes("local");
   }
   Sim sim({.fps = 4, .dataDir = dir_});
+  sim.runtime().Provide<engine::HttpClient>(nullptr);
   engine::BundleCache cache(sim.runtime(), sim.content().bundles(), dir_ + "/small-cache", 1);
   auto fetch = cache.Load("file://" + path, 5);
   ASSERT_TRUE(fetch.done());
@@ -189,7 +188,6 @@ TEST_F(BundleCacheTest, ABigFetchIsSpreadOverFramesAndTheCheckedBundleIsTheOneKe
         {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}});
   }
   Sim sim({.fps = 4, .dataDir = dir_});
-  engine::HttpClient http(sim.runtime());
   auto& cache = sim.content().cache();
   auto fetch = cache.Load("file://" + path, 1);
   EXPECT_FALSE(fetch.done());
@@ -212,7 +210,6 @@ TEST_F(BundleCacheTest, ADamagedCopyIsFetchedAgainAndADamagedDownloadLeavesNothi
   BundleServer server;
   server.Set(BundleBytes("one"));
   Sim sim({.fps = 4, .dataDir = dir_});
-  engine::HttpClient http(sim.runtime());
   auto& cache = sim.content().cache();
   auto& bundles = sim.content().bundles();
   auto fetch = cache.Load(server.Url(), 1);

@@ -85,6 +85,8 @@ TEST_F(Bundles, PackerIsReproducibleAndTakesWhatTheSceneUses) {
 TEST_F(Bundles, LoadAssetOpenSceneAndUnloadKeepingObjects) {
   const std::string path = Pack(dir_, "scene:bundled");
   Sim sim(Options());
+  // The fixture's sound is stand-in bytes: read it as the content layer has it, undecoded.
+  sim.content().loaders().Set(AssetType::Audio, nullptr);
   auto& bundles = sim.content().bundles();
   auto bundle = bundles.LoadFromFile("file://" + path);
   ASSERT_NE(bundle, nullptr);

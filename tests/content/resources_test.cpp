@@ -18,6 +18,8 @@ class ResourcesTyped : public ::testing::TestWithParam<TypedLoad> {};
 
 TEST_P(ResourcesTyped, FindsByNameAndTypeOrYieldsNothingWithOneWarning) {
   engine::testing::Sim sim({.fps = 4, .dataDir = kFixtures});
+  // The fixture's sound is stand-in bytes: the content layer's lookup alone, undecoded.
+  sim.content().loaders().Set(AssetType::Audio, nullptr);
   const TypedLoad& c = GetParam();
   auto asset = sim.content().resources().Load(c.name, c.type);
   EXPECT_EQ(asset != nullptr, c.found) << c.name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Loop.h"
 #include "engine/testing/Sim.h"
 
 namespace {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/app/Builtins.h"
+#include "engine/app/Services.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/RenderModule.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
@@ -17,32 +15,13 @@
 
 namespace gametest {
 
-/// A screen of that size over the built game's resources (atlases, fonts).
-inline engine::RenderSetup BuiltScreen(int width, int height) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-  setup.width = width;
-  setup.height = height;
-  return setup;
-}
+/// The built game's resources (atlases, fonts, sounds, skeletons).
+inline std::string BuiltResources() { return std::string(REX_BUILD_DIR) + "/data/resources"; }
+
+using TempDir = engine::testing::TempDir;
 
 /// Marks a copy made from a fixture template.
 struct GameTestMarker : engine::Behaviour {};
-
-/// A temporary folder, removed with the object.
-struct TempDir {
-  std::filesystem::path path;
-  explicit TempDir(const std::string& tag) {
-    static int serial = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("rex-game-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 struct GameSimOptions {
   engine::PlatformKind platform = engine::PlatformKind::Desktop;
@@ -56,50 +35,56 @@ struct GameSimOptions {
   std::filesystem::path streamingAssetsPath = {};
   /// Where scenes/, resources/ and bundles/ are; empty: the test fixtures.
   std::filesystem::path dataDir = {};
+  int screenWidth = 1280, screenHeight = 720;
+  /// Skeletons/, Animators/, Audios/; empty: the data folder's resources.
+  std::string mediaResourceDir = {};
+  /// Atlases and fonts; empty: the built game's.
+  std::string renderResourceDir = {};
+  std::string recordPath = {};
+  std::string replayPath = {};
 };
 
-/// A headless game: the engine's services over the test fixtures, the game's components
-/// registered, the root's registry attached (and detached again at the end).
+/// A headless game: the run's services over the test fixtures, the game's components
+/// registered, the root's registry attached (and detached again when the run shuts down).
 class GameSim {
  public:
-  explicit GameSim(GameSimOptions options = {})
-      : temp_("settings"),
-        sim_({.fps = options.fps,
-              .dataDir = options.dataDir.empty()
-                             ? std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data"
-                             : options.dataDir.string(),
-              .registerComponents = [](engine::ComponentRegistry& r) {
-                engine::RegisterBuiltins(r);
-                game::RegisterAll(r);
-                r.Register<GameTestMarker>("GameTestMarker");
-              }}) {
-    engine::PlatformSetup setup;
-    setup.kind = options.platform;
-    setup.language = options.language;
-    setup.persistentDataPath = temp_.path;
-    setup.streamingAssetsPath = options.streamingAssetsPath;
-    setup.environment = [](const char*) -> const char* { return nullptr; };
-    platform_ = std::make_unique<engine::PlatformFacts>(sim_.runtime(), setup);
-    settings_ = std::make_unique<engine::Settings>(
-        sim_.runtime(), options.settingsDir.empty() ? temp_.path : options.settingsDir);
-    sim_.content();
-    game::App::Attach(sim_.runtime(), options.overrides);
-  }
-  ~GameSim() {
-    game::App::Detach();
-    settings_.reset();
-    platform_.reset();
+  explicit GameSim(GameSimOptions options = {}) : sim_(Setup(options)) {
+    game::App::Attach(sim_.services(), options.overrides);
   }
 
   engine::testing::Sim& sim() { return sim_; }
-  engine::Settings& settings() { return *settings_; }
-  engine::PlatformFacts& platform() { return *platform_; }
+  engine::Services& services() { return sim_.services(); }
+  engine::Settings& settings() { return sim_.services().settings(); }
+  engine::PlatformFacts& platform() { return sim_.services().platform(); }
+  /// Every sound played so far (a test run's sound lands on the recording null backend).
+  engine::NullAudioBackend& sounds() {
+    return static_cast<engine::NullAudioBackend&>(sim_.services().audioBackend());
+  }
 
  private:
-  TempDir temp_;
+  static engine::testing::SimOptions Setup(const GameSimOptions& o) {
+    engine::testing::SimOptions setup;
+    setup.fps = o.fps;
+    setup.dataDir = o.dataDir.empty() ? std::string(REX_SOURCE_DIR) + "/tests/game/fixtures/data"
+                                      : o.dataDir.string();
+    setup.registerComponents = [](engine::ComponentRegistry& r) {
+      game::RegisterAll(r);
+      r.Register<GameTestMarker>("GameTestMarker");
+    };
+    setup.platform = o.platform;
+    setup.language = o.language;
+    setup.settingsDir = o.settingsDir.string();
+    setup.streamingAssetsPath = o.streamingAssetsPath.string();
+    setup.screenWidth = o.screenWidth;
+    setup.screenHeight = o.screenHeight;
+    setup.mediaResourceDir = o.mediaResourceDir;
+    setup.renderResourceDir = o.renderResourceDir.empty() ? BuiltResources() : o.renderResourceDir;
+    setup.recordPath = o.recordPath;
+    setup.replayPath = o.replayPath;
+    return setup;
+  }
+
   engine::testing::Sim sim_;
-  std::unique_ptr<engine::PlatformFacts> platform_;
-  std::unique_ptr<engine::Settings> settings_;
 };
 
 }  // namespace gametest

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
@@ -30,7 +29,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/PlayServices.h"
 #include "src/dinosaurs/FollowTarget.h"
 #include "src/dinosaurs/LeverMechanism.h"
 #include "src/dinosaurs/T_RexControl.h"
@@ -119,7 +117,7 @@ class RexLevel {
 
   engine::testing::Sim& sim() { return game_.sim(); }
   engine::World& world() { return sim().world(); }
-  engine::Input& input() { return play_.input(); }
+  engine::Input& input() { return game_.services().input(); }
   engine::Object& rexObject() { return *rex_; }
   game::T_RexControl& rex() { return *control_; }
   engine::Rigidbody2D& body() { return *rex_->GetComponent<engine::Rigidbody2D>(); }
@@ -196,9 +194,7 @@ class RexLevel {
     return s ? std::string(s->CurrentAnimation(0)) : std::string();
   }
 
-  engine::NullAudioBackend& backend() {
-    return static_cast<engine::NullAudioBackend&>(media_.backend());
-  }
+  engine::NullAudioBackend& backend() { return game_.sounds(); }
   const std::vector<engine::PlayRecord>& Plays() { return backend().plays(); }
   std::size_t Played(std::string_view clip) {
     return static_cast<std::size_t>(std::count_if(Plays().begin(), Plays().end(),
@@ -265,21 +261,12 @@ class RexLevel {
     gametest::GameSimOptions options;
     options.overrides.exportModel = game::ExportModel::Debug;  // keeps the log on
     options.dataDir = std::string(REX_BUILD_DIR) + "/data";
+    options.screenWidth = kScreenWidth;
+    options.screenHeight = kScreenHeight;
     return options;
   }
-  static engine::PlaySetup Play() {
-    engine::PlaySetup setup;
-    setup.screenWidth = kScreenWidth;
-    setup.screenHeight = kScreenHeight;
-    return setup;
-  }
-  static engine::RenderSetup Screen() { return gametest::BuiltScreen(kScreenWidth, kScreenHeight); }
 
   gametest::GameSim game_{Options()};
-  engine::MediaModule media_{game_.sim().runtime(),
-                             {std::string(REX_BUILD_DIR) + "/data/resources", false}};
-  engine::PlayServices play_{game_.sim().runtime(), Play()};
-  engine::RenderModule render_{game_.sim().runtime(), Screen()};
   engine::Object* cameraObject_ = nullptr;
   engine::Camera* camera_ = nullptr;
   game::FollowTarget* follow_ = nullptr;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/core/Object.h"
 #include "src/level/Destination.h"
 #include "src/level/Fireworks.h"
@@ -35,7 +34,6 @@ struct CopiedGame {
     options.overrides.exportModel = game::ExportModel::Debug;  // warnings stay countable
     return options;
   }()};
-  engine::MediaModule media{game.sim().runtime(), {(data.path / "resources").string(), false}};
 
   void RemoveClip(const std::string& name) {
     ASSERT_TRUE(fs::remove(data.path / "resources" / "Audios" / (name + ".wav"))) << name;

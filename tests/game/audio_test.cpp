@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "GameSim.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -30,16 +30,9 @@ using game::MgrAudio;
 using gametest::GameSim;
 using gametest::GameSimOptions;
 
-constexpr const char* kFixtureResources = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
 // The fixture clips: button_press 0.5 s, gears_loop 1 s, coin_magic and fireworks_1..3 0.25 s.
 constexpr float kButtonPress = 0.5f;
 constexpr float kCoinMagic = 0.25f;
-
-engine::MediaSetup FixtureMedia() {
-  engine::MediaSetup setup;
-  setup.resourceDir = kFixtureResources;
-  return setup;
-}
 
 GameSimOptions DebugLog() {
   GameSimOptions options;
@@ -51,13 +44,12 @@ GameSimOptions DebugLog() {
 /// every play. The log stays on (debug model) so warnings can be counted.
 class AudioTest : public ::testing::Test {
  protected:
-  GameSim game_{DebugLog()};
-  engine::MediaModule media_{game_.sim().runtime(), FixtureMedia()};
+  explicit AudioTest(GameSimOptions options = DebugLog()) : game_(std::move(options)) {}
+
+  GameSim game_;
 
   engine::testing::Sim& sim() { return game_.sim(); }
-  engine::NullAudioBackend& backend() {
-    return static_cast<engine::NullAudioBackend&>(media_.backend());
-  }
+  engine::NullAudioBackend& backend() { return game_.sounds(); }
   MgrAudio& audio() {
     MgrAudio* audio = App::Audio();
     EXPECT_NE(audio, nullptr);
@@ -342,27 +334,33 @@ constexpr unsigned char kDotPng[] = {
     0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 /// An object whose sprite a camera sees (or not, far off to the side), carrying AE_Audio.
-class AnimationEventTest : public AudioTest {
+/// The atlas folder, made before the game that draws from it (a base comes before the others).
+struct AtlasFolder {
+  gametest::TempDir atlasDir_{"audio-atlas"};
+};
+
+class AnimationEventTest : private AtlasFolder, public AudioTest {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directories(atlasDir_.path / "Atlases");
-    std::ofstream(atlasDir_.path / "Atlases" / "audio.png", std::ios::binary)
+  /// A 320x180 screen drawing with a one-sprite atlas of its own (read when first drawn).
+  static GameSimOptions WithAtlas(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "Atlases");
+    std::ofstream(dir / "Atlases" / "audio.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(kDotPng), sizeof kDotPng);
-    std::ofstream(atlasDir_.path / "Atlases" / "audio.json")
+    std::ofstream(dir / "Atlases" / "audio.json")
         << R"({"image": "audio.png", "width": 16, "height": 16, "pixelsPerUnit": 16,
               "sprites": {"dot": {"x": 0, "y": 0, "w": 16, "h": 16}}})";
-    engine::RenderSetup setup;
-    setup.resourceDir = atlasDir_.path.string();
-    setup.width = 320;
-    setup.height = 180;
-    render_ = std::make_unique<engine::RenderModule>(sim().runtime(), setup);
+    GameSimOptions options = DebugLog();
+    options.renderResourceDir = dir.string();
+    options.screenWidth = 320;
+    options.screenHeight = 180;
+    return options;
+  }
+  AnimationEventTest() : AudioTest(WithAtlas(atlasDir_.path)) {}
+
+  void SetUp() override {
     engine::Object* camera = sim().CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;
-  }
-  void TearDown() override {
-    sim().world().DestroyAll();
-    render_.reset();
   }
 
   /// A creature at x (on screen within about 8 units of 0).
@@ -373,11 +371,8 @@ class AnimationEventTest : public AudioTest {
     return o->AddComponent<game::AE_Audio>();
   }
   int Send(game::AE_Audio* on, const char* operation, const std::string& argument) {
-    return media_.animation().operations().Send(on->object(), operation, argument);
+    return game_.services().animation().operations().Send(on->object(), operation, argument);
   }
-
-  gametest::TempDir atlasDir_{"audio-atlas"};
-  std::unique_ptr<engine::RenderModule> render_;
 };
 
 TEST_F(AnimationEventTest, OperationsPlayByNameAndTheVisibleOnesOnlyOnScreen) {

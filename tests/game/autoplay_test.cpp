@@ -7,14 +7,12 @@
 #include <string>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/PlayServices.h"
 #include "src/level/Destination.h"
 #include "src/level/EpisodeAutoplay.h"
 
@@ -29,22 +27,14 @@ gametest::GameSimOptions Options(const std::filesystem::path& data) {
   options.fps = 60;
   options.dataDir = data;
   options.streamingAssetsPath = data / "bundles";
+  options.renderResourceDir = (data / "resources").string();
   return options;
-}
-
-engine::RenderSetup Screen(const std::filesystem::path& data) {
-  engine::RenderSetup setup;
-  setup.resourceDir = (data / "resources").string();
-  return setup;
 }
 
 /// A headless game as the executable runs it: physics, input, widgets, tweens, animation,
 /// sound on the null backend, visibility, and links recorded.
 struct PlayWorld {
-  explicit PlayWorld(const std::filesystem::path& data)
-      : game(Options(data)),
-        media(game.sim().runtime(), {(data / "resources").string(), false}),
-        render(game.sim().runtime(), Screen(data)) {}
+  explicit PlayWorld(const std::filesystem::path& data) : game(Options(data)) {}
 
   engine::testing::Sim& sim() { return game.sim(); }
   /// Loads the scene and starts its script; the run is then stepped until it ends.
@@ -58,10 +48,6 @@ struct PlayWorld {
   }
 
   gametest::GameSim game;
-  engine::MediaModule media;
-  engine::RenderModule render;
-  engine::PlayServices play{game.sim().runtime(), {}};
-  engine::Application application{game.sim().runtime(), engine::LinkMode::Record};
   // Last: it goes before the input it feeds.
   game::EpisodeAutoplay autoplay{game.sim().runtime()};
 };
@@ -119,6 +105,8 @@ TEST(EpisodeAutoplay, RefusesAScriptForAnotherSceneABrokenOneOrNoInput) {
   {
     gametest::GameSim game(Options(kFixture));
     ASSERT_TRUE(game.sim().LoadScene("drop_goal"));
+    // A run with no input service (every run has one; a script must not assume it).
+    game.sim().runtime().Provide<engine::Input>(nullptr);
     game::EpisodeAutoplay autoplay(game.sim().runtime());
     std::string error;
     EXPECT_FALSE(autoplay.Start((kFixture / "autoplay/drop_goal.json").string(), &error));

@@ -40,15 +40,13 @@ class BundleTest : public ::testing::Test {
     options.fps = 10;
     options.streamingAssetsPath = packed_.folder();
     game_ = std::make_unique<GameSim>(std::move(options));
-    if (withHttp) http_ = std::make_unique<engine::HttpClient>(sim().runtime());
+    // A run without a network client reads bundles at once.
+    if (!withHttp) sim().runtime().Provide<engine::HttpClient>(nullptr);
     bundles_ = App::Bundle();
     ASSERT_NE(bundles_, nullptr);
     runner_ = sim().CreateObject("Caller")->AddComponent<gametest::RoutineRunner>();
   }
-  void TearDown() override {
-    http_.reset();
-    game_.reset();
-  }
+  void TearDown() override { game_.reset(); }
 
   engine::testing::Sim& sim() { return game_->sim(); }
   engine::Bundles& engineBundles() { return sim().content().bundles(); }
@@ -62,7 +60,6 @@ class BundleTest : public ::testing::Test {
 
   gametest::PackedBundles packed_;
   std::unique_ptr<GameSim> game_;
-  std::unique_ptr<engine::HttpClient> http_;
   MgrBundle* bundles_ = nullptr;
   gametest::RoutineRunner* runner_ = nullptr;
 };

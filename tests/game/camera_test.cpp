@@ -29,7 +29,6 @@ using game::FollowTarget;
 /// A main camera on a 16:9 screen and a target to follow.
 struct CameraWorld {
   Sim sim{{.fps = 20}};
-  engine::RenderModule render{sim.runtime(), gametest::BuiltScreen(1280, 720)};
   Object* camera;
   Object* rex;
   CameraWorld() {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
@@ -18,7 +17,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/PlayServices.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
 #include "src/core/ConfirmView.h"
@@ -52,7 +50,7 @@ class Chain {
   ~Chain() { sim().runtime().RemoveSystem(watch_); }
 
   engine::testing::Sim& sim() { return game_.sim(); }
-  engine::Input& input() { return play_.input(); }
+  engine::Input& input() { return game_.services().input(); }
   const std::string& active() { return sim().content().scenes().activeScene(); }
   game::MgrLevel& level() { return *game::App::Level(); }
   const std::vector<std::string>& shown() const { return shown_; }
@@ -66,8 +64,7 @@ class Chain {
   }
   std::size_t Heard(const std::string& clip) {
     std::size_t n = 0;
-    for (const auto& p : static_cast<engine::NullAudioBackend&>(media_.backend()).plays())
-      n += p.clip == clip ? 1 : 0;
+    for (const auto& p : game_.sounds().plays()) n += p.clip == clip ? 1 : 0;
     return n;
   }
   /// A finger down on the named object's position and up a frame later.
@@ -97,9 +94,6 @@ class Chain {
 
  private:
   gametest::GameSim game_{ChainOptions()};
-  engine::MediaModule media_{game_.sim().runtime(), {(kData / "resources").string(), false}};
-  engine::PlayServices play_{game_.sim().runtime(), {}};
-  engine::Application application_{game_.sim().runtime(), engine::LinkMode::Record};
   engine::Runtime::SystemId watch_ = 0;
   std::vector<std::string> shown_;
 };

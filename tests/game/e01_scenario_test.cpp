@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -21,7 +20,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
-#include "engine/ui/PlayServices.h"
 #include "src/core/App.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/level/MgrLevel.h"
@@ -65,13 +63,6 @@ std::vector<Touch> HeldThroughout(double* timeLimit) {
   return {{1.0, 0, engine::FingerPhase::Down, {1100, 400}}};
 }
 
-engine::PlaySetup Play() {
-  engine::PlaySetup setup;
-  setup.screenWidth = kWidth;
-  setup.screenHeight = kHeight;
-  return setup;
-}
-
 /// What one run through the episode saw.
 struct Outcome {
   bool loaded = false;
@@ -91,11 +82,9 @@ struct Outcome {
 
 struct EpisodeRun {
   gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = std::string(REX_BUILD_DIR) + "/data"}};
-  engine::MediaModule media{game.sim().runtime(),
-                            {std::string(REX_BUILD_DIR) + "/data/resources", false}};
-  engine::PlayServices play{game.sim().runtime(), Play()};
-  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(kWidth, kHeight)};
+                          .dataDir = std::string(REX_BUILD_DIR) + "/data",
+                          .screenWidth = kWidth,
+                          .screenHeight = kHeight}};
 
   engine::testing::Sim& sim() { return game.sim(); }
   Object* Find(const char* name) { return sim().world().Find(name); }
@@ -124,7 +113,8 @@ struct EpisodeRun {
     while (sim().time().time - start < timeLimit) {
       const double now = sim().time().time - start;
       for (; next < touches.size() && touches[next].at <= now; ++next)
-        play.input().Push({touches[next].finger, touches[next].screen, touches[next].phase});
+        game.services().input().Push(
+            {touches[next].finger, touches[next].screen, touches[next].phase});
       sim().Step();
       const double t = sim().time().time - start;
       // Read the level's own objects only while the level is still the loaded scene.
@@ -154,7 +144,7 @@ struct EpisodeRun {
       if (!s || s->taken()) ++out.starsTaken;
     for (const auto& b : bubbles)
       if (b && b->burst()) ++out.bubblesBurst;
-    auto& backend = static_cast<engine::NullAudioBackend&>(media.backend());
+    auto& backend = game.sounds();
     out.jumps = static_cast<std::size_t>(
         std::count_if(backend.plays().begin(), backend.plays().end(),
                       [](const auto& p) { return p.clip == "dinosaur_jump"; }));
@@ -218,9 +208,9 @@ TEST(MeadowCornerButton, ATapOnItGoesBackToTheMapAndLeavesTheTRexStanding) {
   const float x = rex->transform().position().x;
   // The house button's face in the top-left corner of a 16:9 screen.
   const engine::Vec2 button{53, 667};
-  run.play.input().Push({0, button, engine::FingerPhase::Down});
+  run.game.services().input().Push({0, button, engine::FingerPhase::Down});
   run.sim().Step(6);
-  run.play.input().Push({0, button, engine::FingerPhase::Up});
+  run.game.services().input().Push({0, button, engine::FingerPhase::Up});
   run.sim().Step(6);
   game::MgrLevel* level = game::App::Level();
   ASSERT_NE(level, nullptr);

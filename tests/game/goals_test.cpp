@@ -10,7 +10,6 @@
 
 #include "GameSim.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -57,25 +56,18 @@ struct FakeRex : game::T_RexControl {
   }
 };
 
-engine::MediaSetup FixtureMedia() {
-  engine::MediaSetup setup;
-  setup.resourceDir = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
-  return setup;
-}
-
 /// A headless game with physics, a screen, a main camera, and the run's trace and analytics
 /// written to files of its own.
 struct GoalWorld {
   gametest::TempDir dir{"goals"};
   gametest::GameSim game;
-  engine::Physics2D physics{game.sim().runtime()};
-  engine::RenderModule render;
-  engine::MediaModule media{game.sim().runtime(), FixtureMedia()};
   game::AnalyticsLog analytics{game.sim().runtime()};
 
   explicit GoalWorld(int width = 1280, int height = 720)
-      : game({.overrides = {.exportModel = game::ExportModel::Debug}, .fps = 20}),
-        render(game.sim().runtime(), gametest::BuiltScreen(width, height)) {
+      : game({.overrides = {.exportModel = game::ExportModel::Debug},
+              .fps = 20,
+              .screenWidth = width,
+              .screenHeight = height}) {
     game.sim().runtime().trace.Open((dir.path / "trace.jsonl").string());
     analytics.Open((dir.path / "analytics.jsonl").string());
     Object* camera = sim().CreateObject("Main Camera");

@@ -27,14 +27,12 @@ using game::LeftGuideButton;
 
 /// A level screen: a main camera 10 units in front of the scene, orthographic size 5.
 struct HintWorld {
-  gametest::GameSim game{{.fps = 20}};
-  engine::Physics2D physics{game.sim().runtime()};
-  engine::RenderModule render;
+  gametest::GameSim game;
   Object* camera;
   Object* trigger;
 
   explicit HintWorld(int width = 1280, int height = 720)
-      : render(game.sim().runtime(), gametest::BuiltScreen(width, height)) {
+      : game({.fps = 20, .screenWidth = width, .screenHeight = height}) {
     camera = sim().CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;

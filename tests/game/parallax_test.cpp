@@ -19,8 +19,7 @@ using game::ParallaxLayer;
 
 /// A main camera that a test moves by hand, as the level's follower would.
 struct ParallaxWorld {
-  gametest::GameSim game{{.fps = 4}};
-  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(640, 360)};
+  gametest::GameSim game{{.fps = 4, .screenWidth = 640, .screenHeight = 360}};
   Object* camera = nullptr;
 
   explicit ParallaxWorld(engine::Vec3 cameraAt = {10, 2, -10}) {

@@ -37,7 +37,6 @@ struct Listener : engine::Behaviour {
 
 struct TriggerWorld {
   Sim sim;
-  engine::Physics2D physics{sim.runtime()};
   Object* zone;
   Object* rock;
   TriggerWorld() {
@@ -97,10 +96,9 @@ struct Marker : engine::Drawable {
 
 struct ViewWorld {
   Sim sim;
-  engine::RenderModule render;
   Object* camera;
   ViewWorld(int width = 1280, int height = 720)
-      : render(sim.runtime(), gametest::BuiltScreen(width, height)) {
+      : sim({.screenWidth = width, .screenHeight = height}) {
     camera = sim.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>()->orthographicSize = 5;

@@ -51,15 +51,11 @@ class ResourceTest : public ::testing::Test {
     options.streamingAssetsPath = packed_.folder();
     game_ = std::make_unique<GameSim>(std::move(options));
     sim().content().registry().Register<ResourceAwakeProbe>("ResourceAwakeProbe");
-    http_ = std::make_unique<engine::HttpClient>(sim().runtime());
     prefab_ = App::Prefab();
     ASSERT_NE(prefab_, nullptr);
     sim().ClearLog();
   }
-  void TearDown() override {
-    http_.reset();
-    game_.reset();
-  }
+  void TearDown() override { game_.reset(); }
 
   engine::testing::Sim& sim() { return game_->sim(); }
   std::size_t Awoken() const {
@@ -71,7 +67,6 @@ class ResourceTest : public ::testing::Test {
 
   gametest::PackedBundles packed_;
   std::unique_ptr<GameSim> game_;
-  std::unique_ptr<engine::HttpClient> http_;
   game::MgrPrefab* prefab_ = nullptr;
 };
 
@@ -210,10 +205,13 @@ TEST_F(ResourceTest, BundleInstantiateArrivesLaterAndLeavesNoBundleHeld) {
   engine::Transform* pebble = made->transform().Find("Pebble");
   ASSERT_NE(pebble, nullptr);
   EXPECT_NE(pebble->object().GetComponent<gametest::GameTestMarker>(), nullptr);
-  // The harness has no audio library, so the rock's AudioSource misses its sound; nothing
-  // else may complain.
+  // The fixture rock names a sound and an atlas the fixtures do not hold; nothing else may
+  // complain.
   for (auto& line : sim().logLines()) {
-    if (line.message.rfind("AudioSource on", 0) != 0) {
+    const bool missingArt = line.message.rfind("AudioSource on", 0) == 0 ||
+                            line.message.rfind("Atlas not found", 0) == 0 ||
+                            line.message.rfind("Sprite not found", 0) == 0;
+    if (!missingArt) {
       EXPECT_NE(line.type, LogType::Warning) << line.message;
     }
   }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "GameSim.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
@@ -23,18 +22,8 @@
 
 namespace {
 
-engine::MediaSetup FixtureMedia() {
-  engine::MediaSetup setup;
-  setup.resourceDir = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
-  return setup;
-}
-
 struct ChainSim {
-  ChainSim()
-      : game({.overrides = {.exportModel = game::ExportModel::Debug}}),
-        media(game.sim().runtime(), FixtureMedia()),
-        input(game.sim().runtime()),
-        application(game.sim().runtime(), engine::LinkMode::Record) {
+  ChainSim() : game({.overrides = {.exportModel = game::ExportModel::Debug}}) {
     game::App::Instance()->m_AssetType = game::AssetType::Resource;
     EXPECT_TRUE(sim().LoadScene("lvl_a"));
     sim().RunFor(0.5);
@@ -43,7 +32,7 @@ struct ChainSim {
   engine::testing::Sim& sim() { return game.sim(); }
   const std::string& active() { return sim().content().scenes().activeScene(); }
   void Back() {
-    input.PushKey({engine::Key::Back, true});
+    game.services().input().PushKey({engine::Key::Back, true});
     sim().Step();
   }
   game::ConfirmView* confirm() { return sim().world().FindObjectOfType<game::ConfirmView>(true); }
@@ -55,15 +44,11 @@ struct ChainSim {
   /// Sounds heard so far, by clip name (the null backend records every play).
   std::size_t Heard(const std::string& clip) {
     std::size_t n = 0;
-    for (const auto& p : static_cast<engine::NullAudioBackend&>(media.backend()).plays())
-      n += p.clip == clip ? 1 : 0;
+    for (const auto& p : game.sounds().plays()) n += p.clip == clip ? 1 : 0;
     return n;
   }
 
   gametest::GameSim game;
-  engine::MediaModule media;
-  engine::Input input;
-  engine::Application application;
   game::QuitApp* quit = nullptr;
 };
 

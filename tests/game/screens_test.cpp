@@ -7,7 +7,6 @@
 
 #include "GameSim.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/anim/MediaModule.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
@@ -15,7 +14,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Shapes2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/PlayServices.h"
 #include "engine/ui/Tweeners.h"
 #include "src/core/HeadFlag.h"
 #include "src/core/Home.h"
@@ -32,7 +30,6 @@ using game::App;
 using gametest::GameSim;
 using gametest::GameSimOptions;
 
-constexpr const char* kFixtureResources = REX_SOURCE_DIR "/tests/game/fixtures/data/resources";
 /// The fixture rig: every animation the screens ask for, 1 s each ("dong+zhuazi" 3.3 s).
 constexpr const char* kRig = "screens_rig";
 
@@ -56,7 +53,7 @@ class Screens {
   }
 
   engine::testing::Sim& sim() { return game_.sim(); }
-  engine::Input& input() { return play_.input(); }
+  engine::Input& input() { return game_.services().input(); }
   double now() { return sim().time().time; }
 
   std::vector<engine::PlayRecord> Plays(const std::string& clip) {
@@ -102,13 +99,9 @@ class Screens {
   }
 
  private:
-  engine::NullAudioBackend& backend() {
-    return static_cast<engine::NullAudioBackend&>(media_.backend());
-  }
+  engine::NullAudioBackend& backend() { return game_.sounds(); }
 
   GameSim game_;
-  engine::MediaModule media_{game_.sim().runtime(), {kFixtureResources, false}};
-  engine::PlayServices play_{game_.sim().runtime(), {}};
   engine::Camera* camera_ = nullptr;
 };
 

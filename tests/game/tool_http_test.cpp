@@ -114,7 +114,6 @@ TEST(ToolHttp, PostFormRoutesEachOutcomeToOneAction) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
     GameSim game;
-    engine::HttpClient http(game.sim().runtime());
     MgrTool* tool = App::Tool();
     int successes = 0, failures = 0;
     std::string got;
@@ -148,7 +147,6 @@ TEST(ToolHttp, RefusedConnectionReachesTheFailureAction) {
     url = closed.Url("/echo");
   }
   GameSim game;
-  engine::HttpClient http(game.sim().runtime());
   std::optional<std::string> failure;
   bool success = false;
   App::Tool()->PostForm(
@@ -163,7 +161,6 @@ TEST(ToolHttp, RefusedConnectionReachesTheFailureAction) {
 TEST(ToolHttp, RoutinesOnTheCallersComponentReportExactlyOneSide) {
   ToolServer server;
   GameSim game;
-  engine::HttpClient http(game.sim().runtime());
   auto& runtime = game.sim().runtime();
   auto* runner = game.sim().CreateObject("Caller")->AddComponent<Runner>();
   Outcome ok, bad, emptyForm;
@@ -199,7 +196,6 @@ TEST(ToolHttp, RoutinesOnTheCallersComponentReportExactlyOneSide) {
 TEST(ToolHttp, QuietPostLogsFailuresAndCallsNothing) {
   ToolServer server;
   GameSim game;
-  engine::HttpClient http(game.sim().runtime());
   auto& runtime = game.sim().runtime();
   auto* runner = game.sim().CreateObject("Caller")->AddComponent<Runner>();
   int calls = 0;
@@ -232,7 +228,6 @@ TEST(ToolHttp, GetWithQuerySendsTheBuiltUrl) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.target);
     GameSim game;
-    engine::HttpClient http(game.sim().runtime());
     auto* runner = game.sim().CreateObject("Caller")->AddComponent<Runner>();
     Outcome got;
     runner->StartRoutine(MgrTool::GetWithQueryRoutine(
@@ -247,7 +242,6 @@ TEST(ToolHttp, GetWithQuerySendsTheBuiltUrl) {
     EXPECT_EQ(got.text, row.target);
   }
   GameSim game;
-  engine::HttpClient http(game.sim().runtime());
   auto* runner = game.sim().CreateObject("Caller")->AddComponent<Runner>();
   Outcome broken;
   runner->StartRoutine(MgrTool::GetWithQueryRoutine(
@@ -266,7 +260,7 @@ TEST(ToolHttp, GetWithQuerySendsTheBuiltUrl) {
 TEST(ToolHttp, ResetToolsCancelsAPendingPostForm) {
   ToolServer server;
   GameSim game;
-  engine::HttpClient http(game.sim().runtime());
+  engine::HttpClient& http = game.services().http();
   MgrTool* tool = App::Tool();
   int calls = 0;
   tool->PostForm(
@@ -282,6 +276,7 @@ TEST(ToolHttp, ResetToolsCancelsAPendingPostForm) {
 
 TEST(ToolHttp, NoClientIsAnErrorNotACrash) {
   GameSim game;
+  game.sim().runtime().Provide<engine::HttpClient>(nullptr);
   std::optional<std::string> failure;
   App::Tool()->PostForm("http://127.0.0.1:9/x", Form({{"a", "1"}}), nullptr,
                         [&](const std::string& e) { failure = e; });

@@ -433,7 +433,6 @@ TEST(ToolTweens, JellyScaleSquashesFromOneWithoutTheShakeList) {
 TEST(ToolTweens, FlyIntoParentLandsTheItemAndHopsTheOther) {
   GameSim game({.fps = 100});
   auto& sim = game.sim();
-  engine::Tweens tweens(sim.runtime());
   MgrTool* tool = App::Tool();
   engine::Object* basket = sim.CreateObject("Basket");
   basket->transform().SetLocalPosition({5, 1, 0});

@@ -39,11 +39,8 @@ constexpr const char* kAnimations[] = {
 
 /// The built game's content with physics and rendering, and one T-Rex made from the template.
 struct RexWorld {
-  gametest::GameSim game{{.dataDir = std::string(REX_BUILD_DIR) + "/data"}};
-  engine::Physics2D physics{game.sim().runtime()};
-  engine::RenderModule render{game.sim().runtime(), gametest::BuiltScreen(640, 360)};
-  engine::AnimationSystem animation{game.sim().runtime(),
-                                    std::string(REX_BUILD_DIR) + "/data/resources"};
+  gametest::GameSim game{
+      {.dataDir = std::string(REX_BUILD_DIR) + "/data", .screenWidth = 640, .screenHeight = 360}};
   Object* rex = nullptr;
 
   explicit RexWorld(bool withGround = false) {

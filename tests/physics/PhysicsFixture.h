@@ -63,7 +63,7 @@ inline engine::testing::SimOptions SimAt(int fps, std::uint64_t seed = 1) {
 /// A headless runtime with one physics step per frame.
 struct PhysicsWorld {
   engine::testing::Sim sim{SimAt(50)};
-  std::unique_ptr<Physics2D> physics = std::make_unique<Physics2D>(sim.runtime());
+  Physics2D* physics = &sim.services().physics();
 
   Object* Box(const std::string& name, Vec2 at, Vec2 size, BodyType2D type = BodyType2D::Dynamic,
               bool body = true) {

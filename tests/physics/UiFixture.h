@@ -13,8 +13,8 @@ namespace physics_test {
 /// Physics, input and touches over a 1280x720 screen: a main camera showing 10 units of height
 /// (72 pixels a unit) and a UI root of 768 virtual pixels.
 struct UiWorld : PhysicsWorld {
-  Input input{sim.runtime()};
-  UIInput touches{sim.runtime(), input};
+  Input& input = sim.services().input();
+  UIInput& touches = sim.services().touches();
   Fingers fingers{sim, input};
   Object* root = nullptr;
 

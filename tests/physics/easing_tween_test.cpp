@@ -69,7 +69,7 @@ TweenOptions Completing(std::function<void()> fn) {
 
 struct TweenSim {
   engine::testing::Sim sim{Fps4()};
-  Tweens tweens{sim.runtime()};
+  Tweens& tweens = sim.services().tweens();
 };
 
 TEST(ValueTweens, ValueRunsOverItsDurationThenCompletes) {

@@ -33,7 +33,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 TEST(Input, FingersHaveIdsPhasesAndDeltas) {
   engine::testing::Sim sim;
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   Fingers f{sim, input};
   f.Down({10, 20}, 0);
   input.Push({1, {100, 200}, FingerPhase::Down});
@@ -52,7 +52,7 @@ TEST(Input, FingersHaveIdsPhasesAndDeltas) {
 
 TEST(Input, BackKeyIsDownForOneFrame) {
   engine::testing::Sim sim;
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   input.PushKey({Key::Back, true});
   sim.Step();
   EXPECT_TRUE(input.GetBackKeyDown());
@@ -62,7 +62,7 @@ TEST(Input, BackKeyIsDownForOneFrame) {
 
 TEST(Input, GestureInputReportsDownAndUpUnlessDisabled) {
   engine::testing::Sim sim;
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   auto* gestures = sim.CreateObject("Gestures")->AddComponent<GestureInput>();
   std::vector<std::string> heard;
   gestures->onFingerDown += [&](const Gesture& g) {
@@ -86,7 +86,7 @@ TEST(Input, GestureInputReportsDownAndUpUnlessDisabled) {
 
 TEST(Input, RemovingAListenerWhileHearingIsSafe) {
   engine::testing::Sim sim;
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   int first = 0, second = 0;
   EventList<const FingerEvent&>::Id a = 0;
   a = input.onFinger.Add([&](const FingerEvent&) {
@@ -122,8 +122,7 @@ std::string RunDropper(
     const std::function<void(Input&, engine::testing::Sim&)>& wire,
     const std::function<void()>& unwire = [] {}) {
   engine::testing::Sim sim(SimAt(60, seed));
-  Physics2D physics(sim.runtime());
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   EXPECT_TRUE(sim.runtime().trace.Open(tracePath));
   Object* ground = sim.CreateObject("Ground");
   ground->transform().SetPosition({0, -1});

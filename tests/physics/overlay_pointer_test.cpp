@@ -23,21 +23,10 @@ struct Clicker : engine::Behaviour {
 };
 
 struct OverlayWorld {
-  engine::testing::Sim sim;
-  engine::RenderModule render{sim.runtime(), [] {
-                                engine::RenderSetup setup;
-                                setup.resourceDir = std::string(REX_BUILD_DIR) + "/data/resources";
-                                setup.width = 800;
-                                setup.height = 600;
-                                return setup;
-                              }()};
-  engine::Input input{sim.runtime()};
-  engine::OverlayPointer pointer{sim.runtime(), input};
+  engine::testing::Sim sim{{.screenWidth = 800, .screenHeight = 600}};
+  engine::Input& input = sim.services().input();
   Clicker* clicker = nullptr;
-  OverlayWorld() {
-    input.SetScreenSize({800, 600});
-    clicker = sim.CreateObject("Console")->AddComponent<Clicker>();
-  }
+  OverlayWorld() { clicker = sim.CreateObject("Console")->AddComponent<Clicker>(); }
   void Tap(int id, engine::Vec2 at) {
     input.Push({id, at, FingerPhase::Down});
     sim.Step(1);

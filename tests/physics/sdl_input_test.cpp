@@ -13,7 +13,7 @@ namespace {
 
 TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
   engine::testing::Sim sim(SimAt(60));
-  Input input(sim.runtime());
+  Input& input = sim.services().input();
   SdlInput sdl(sim.runtime(), input);
   std::vector<FingerEvent> heard;
   input.onFinger += [&](const FingerEvent& e) { heard.push_back(e); };

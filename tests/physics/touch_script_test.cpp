@@ -40,11 +40,14 @@ struct Heard {
 
 struct ScriptRun {
   engine::testing::Sim sim;
-  Input input{sim.runtime()};
+  Input& input;
   std::vector<Heard> heard;
 
-  explicit ScriptRun(int fps = 60, Vec2 screen = {1280, 720}) : sim({.fps = fps}) {
-    input.SetScreenSize(screen);
+  explicit ScriptRun(int fps = 60, Vec2 screen = {1280, 720})
+      : sim({.fps = fps,
+             .screenWidth = static_cast<int>(screen.x),
+             .screenHeight = static_cast<int>(screen.y)}),
+        input(sim.services().input()) {
     input.onFinger.Add([this](const FingerEvent& e) {
       heard.push_back({sim.time().frameCount, e});
     });

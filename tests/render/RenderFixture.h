@@ -75,11 +75,13 @@ inline engine::testing::SimOptions SimAt(int fps, std::uint64_t seed = 1) {
 }
 
 /// Render setup without designated initialisers (which warn about the fields left out).
-inline engine::RenderSetup MakeSetup(std::string resourceDir, int width = 1280, int height = 720) {
-  engine::RenderSetup setup;
-  setup.resourceDir = std::move(resourceDir);
-  setup.width = width;
-  setup.height = height;
+/// A run drawing with the atlases in `resourceDir` on a screen of that size.
+inline engine::testing::SimOptions MakeSetup(std::string resourceDir, int width = 1280,
+                                             int height = 720) {
+  engine::testing::SimOptions setup;
+  setup.renderResourceDir = std::move(resourceDir);
+  setup.screenWidth = width;
+  setup.screenHeight = height;
   return setup;
 }
 
@@ -90,13 +92,6 @@ inline constexpr Rgb kBackground{20, 30, 90};
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rex_render_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    WriteTestAtlas(dir_);
-    module_ =
-        std::make_unique<engine::RenderModule>(sim_.runtime(), MakeSetup(dir_.string(), 320, 180));
     cameraObject_ = sim_.CreateObject("Main Camera");
     cameraObject_->SetTag("MainCamera");
     camera_ = cameraObject_->AddComponent<engine::Camera>();
@@ -109,7 +104,7 @@ class RenderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  engine::Renderer& renderer() { return module_->renderer(); }
+  engine::Renderer& renderer() { return sim_.services().render().renderer(); }
 
   /// Steps one frame (visibility, particles) and draws it offscreen.
   engine::Canvas& Shot() {
@@ -130,9 +125,23 @@ class RenderTest : public ::testing::Test {
     return Unpack(canvas_->ReadPixel(static_cast<int>(s.x), 179 - static_cast<int>(s.y)));
   }
 
-  engine::testing::Sim sim_{SimAt(4)};
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::RenderModule> module_;
+  /// The test atlas, written before the run that draws with it is made.
+  static std::filesystem::path AtlasFolder() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("rex_render_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    WriteTestAtlas(dir);
+    return dir;
+  }
+  static engine::testing::SimOptions Run(const std::filesystem::path& dir) {
+    auto setup = MakeSetup(dir.string(), 320, 180);
+    setup.fps = 4;
+    return setup;
+  }
+
+  std::filesystem::path dir_ = AtlasFolder();
+  engine::testing::Sim sim_{Run(dir_)};
   std::unique_ptr<engine::Canvas> canvas_;
   engine::Object* cameraObject_ = nullptr;
   engine::Camera* camera_ = nullptr;

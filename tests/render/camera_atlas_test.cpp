@@ -88,8 +88,8 @@ TEST(AtlasPack, PacksPicturesWithoutOverlapAndKeepsPivots) {
                               (dir / "svg").string() + args;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-  engine::testing::Sim sim;
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup((dir / "out").string()));
+  engine::testing::Sim sim(rendertest::MakeSetup((dir / "out").string()));
+  engine::RenderModule& module = sim.services().render();
   std::vector<const engine::Sprite*> found;
   for (const Pic& p : pics) {
     const engine::Sprite* s = module.renderer().FindSprite(std::string("pics/") + p.name);

@@ -1,7 +1,4 @@
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/RegisterAnim.h"
-#include "engine/render/RegisterRender.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/content/Content.h"
 #include "engine/scene/Scenes.h"
 
 #include <fstream>
@@ -17,14 +14,9 @@ using rendertest::Unpack;
 
 // The media demo, drawn with the atlases the build made: a few probes say the pieces are there.
 TEST(DemoScene, DrawsSkyHillsCreatureWaterAndButtons) {
-  const std::string data = std::string(REX_BUILD_DIR) + "/data";
-  engine::testing::Sim sim(rendertest::SimAt(60));
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup(data + "/resources", 1280, 720));
-  engine::AnimationSystem animation(sim.runtime(), data + "/resources");
-  engine::ComponentRegistry registry;
-  engine::RegisterRender(registry);
-  engine::RegisterAnim(registry);
-  engine::Scenes scenes(sim.runtime(), registry);
+  engine::testing::Sim sim({.fps = 60, .dataDir = std::string(REX_BUILD_DIR) + "/data"});
+  engine::RenderModule& module = sim.services().render();
+  engine::Scenes& scenes = sim.content().scenes();
   scenes.SetSceneLookup([](std::string_view) -> std::optional<engine::SceneText> {
     std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/scenes/demo.json");
     std::stringstream s;

@@ -44,14 +44,15 @@ struct SeriesRun {
 
 TEST(ScreenshotSeries, OnePicturePerSpacingFromTheFirstTimeOnAndTheRunGoesOn) {
   SeriesRun run;
-  engine::testing::Sim sim(rendertest::SimAt(4));
   auto setup = rendertest::MakeSetup(run.dir.string(), 64, 32);
   setup.screenshotPath = (run.dir / "shots" / "s_%02d.png").string();
   setup.screenshotSeconds = 0.5;
   setup.screenshotEvery = 1;
   // A series is never the end of a run.
   setup.quitAfterScreenshot = true;
-  engine::RenderModule module(sim.runtime(), setup);
+  setup.fps = 4;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   sim.CreateObject("Camera")->AddComponent<engine::Camera>();
   sim.CreateObject("Red")->AddComponent<engine::SpriteRenderer>()->SetSprite("test/red");
   sim.Step();  // 0.25 s
@@ -70,12 +71,13 @@ TEST(ScreenshotSeries, OnePicturePerSpacingFromTheFirstTimeOnAndTheRunGoesOn) {
 
 TEST(ScreenshotSeries, AFrameLongerThanTheSpacingSkipsWhatItPassed) {
   SeriesRun run;
-  engine::testing::Sim sim(rendertest::SimAt(1));
-  sim.time().maximumDeltaTime = 10;  // whole 1 s frames of scaled time
   auto setup = rendertest::MakeSetup(run.dir.string(), 32, 32);
   setup.screenshotPath = (run.dir / "shots" / "s.png").string();
   setup.screenshotEvery = 0.25;
-  engine::RenderModule module(sim.runtime(), setup);
+  setup.fps = 1;
+  engine::testing::Sim sim(setup);
+  sim.time().maximumDeltaTime = 10;  // whole 1 s frames of scaled time
+  engine::RenderModule& module = sim.services().render();
   sim.CreateObject("Camera")->AddComponent<engine::Camera>();
   sim.Step(2);  // 1 s and 2 s: pictures 4 and 8, the ones between never happen
   EXPECT_EQ(module.screenshotsWritten(), 2);

@@ -158,11 +158,12 @@ class Fade : public engine::Behaviour {
 TEST(OverlayInTheFrame, WhatUpdateAsksForIsOnTheScreenshotAndGoneNextFrame) {
   const auto png =
       std::filesystem::temp_directory_path() / ("rex_fade_" + std::to_string(getpid()) + ".png");
-  engine::testing::Sim sim(rendertest::SimAt(10));
   auto setup = rendertest::MakeSetup("/nonexistent", 64, 32);
   setup.screenshotPath = png.string();
   setup.screenshotSeconds = 0.5;
-  engine::RenderModule module(sim.runtime(), setup);
+  setup.fps = 10;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   sim.CreateObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
   auto* fade = sim.CreateObject("Fade")->AddComponent<Fade>();
   sim.Step(4);

@@ -84,8 +84,11 @@ TEST_F(VisibilityTest, WorksWithoutDrawingAndWithoutAnAtlasPicture) {
 // ---- particles ---------------------------------------------------------------------------
 
 std::vector<engine::ParticleSystem::Particle> RunSparks(std::uint64_t seed, int frames) {
-  engine::testing::Sim sim(rendertest::SimAt(30, seed));
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
+  auto setup = rendertest::MakeSetup("/nonexistent");
+  setup.fps = 30;
+  setup.seed = seed;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   auto* o = sim.CreateObject("Sparks");
   o->transform().SetPosition({1, 2, 0});
   auto* ps = o->AddComponent<engine::ParticleSystem>();
@@ -118,8 +121,10 @@ TEST(ParticleSystem, DeterministicForASeed) {
 }
 
 TEST(ParticleSystem, RateBurstsLifetimeConeAndGravity) {
-  engine::testing::Sim sim(rendertest::SimAt(10));
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
+  auto setup = rendertest::MakeSetup("/nonexistent");
+  setup.fps = 10;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   auto* ps = sim.CreateObject("Fountain")->AddComponent<engine::ParticleSystem>();
   ps->playOnAwake = false;
   ps->rateOverTime = 10;
@@ -153,8 +158,10 @@ TEST(ParticleSystem, RateBurstsLifetimeConeAndGravity) {
 }
 
 TEST(ParticleSystem, PlayAndStopReachChildren) {
-  engine::testing::Sim sim(rendertest::SimAt(10));
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
+  auto setup = rendertest::MakeSetup("/nonexistent");
+  setup.fps = 10;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   auto* parent = sim.CreateObject("Splash");
   auto* a = parent->AddComponent<engine::ParticleSystem>();
   auto* b = sim.CreateObject("Drops", parent)->AddComponent<engine::ParticleSystem>();
@@ -171,8 +178,10 @@ TEST(ParticleSystem, PlayAndStopReachChildren) {
 }
 
 TEST(ParticleSystem, LoopingCycleRepeatsItsBursts) {
-  engine::testing::Sim sim(rendertest::SimAt(10));
-  engine::RenderModule module(sim.runtime(), rendertest::MakeSetup("/nonexistent"));
+  auto setup = rendertest::MakeSetup("/nonexistent");
+  setup.fps = 10;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   auto* ps = sim.CreateObject("Stars")->AddComponent<engine::ParticleSystem>();
   ps->rateOverTime = 0;
   ps->duration = 1;
@@ -191,12 +200,13 @@ TEST(Screenshot, HeadlessRunWritesThePngOfTheFrameAtItsTime) {
   std::filesystem::create_directories(dir);
   rendertest::WriteTestAtlas(dir);
   const auto png = (dir / "shot.png").string();
-  engine::testing::Sim sim(rendertest::SimAt(10));
   auto setup = rendertest::MakeSetup(dir.string(), 200, 100);
   setup.screenshotPath = png;
   setup.screenshotSeconds = 1;
   setup.quitAfterScreenshot = true;
-  engine::RenderModule module(sim.runtime(), setup);
+  setup.fps = 10;
+  engine::testing::Sim sim(setup);
+  engine::RenderModule& module = sim.services().render();
   auto* cam = sim.CreateObject("Camera")->AddComponent<engine::Camera>();
   cam->backgroundColor = {0, 0, 1, 1};
   auto* o = sim.CreateObject("Red");
