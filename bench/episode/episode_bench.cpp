@@ -3,7 +3,6 @@
 // the run against its median frame (a hitch the average would hide).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +29,7 @@
 #include "src/core/App.h"
 #include "src/level/EpisodeAutoplay.h"
 #include "src/register.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -38,17 +38,6 @@ constexpr const char* kEpisode = "e_01";
 constexpr double kFrameBudget = 5;
 
 std::filesystem::path DataDir() { return engine::ExecutableFolder() / "data"; }
-
-/// Settings of one run, in a folder of their own that goes with the run.
-struct SettingsDir {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("rex-episode-bench-" + std::to_string(::getpid()));
-  SettingsDir() { std::filesystem::create_directories(path); }
-  ~SettingsDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 engine::PlatformSetup Platform(const std::filesystem::path& settings) {
   engine::PlatformSetup setup;
@@ -67,7 +56,8 @@ engine::RenderSetup Screen() {
 
 /// One headless game at the episode, its script started.
 struct EpisodeRun {
-  SettingsDir settingsDir;
+  // Settings of one run, in a folder of their own that goes with the run.
+  testsupport::TempDir settingsDir{"episode-bench"};
   engine::testing::Sim sim{
       {.dataDir = DataDir().string(), .registerComponents = [](engine::ComponentRegistry& r) {
          engine::RegisterBuiltins(r);

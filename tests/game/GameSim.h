@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
 #include "src/register.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 
@@ -29,20 +28,8 @@ inline engine::RenderSetup BuiltScreen(int width, int height) {
 /// Marks a copy made from a fixture template.
 struct GameTestMarker : engine::Behaviour {};
 
-/// A temporary folder, removed with the object.
-struct TempDir {
-  std::filesystem::path path;
-  explicit TempDir(const std::string& tag) {
-    static int serial = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("rex-game-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+/// The tests here have always said gametest::TempDir.
+using testsupport::TempDir;
 
 struct GameSimOptions {
   engine::PlatformKind platform = engine::PlatformKind::Desktop;
