@@ -13,6 +13,9 @@ struct TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  /// A path inside the folder.
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
+
   std::filesystem::path path;
 };
 

@@ -24,7 +24,7 @@ void ClearBusyAfter(Home& home, float seconds, void (*clear)(Home&)) {
 }  // namespace
 
 void Home::Start() {
-  if (_UnlockSprite) _UnlockSprite->transform().SetLocalScale({0, 0, 0});
+  if (m_UnlockSprite) m_UnlockSprite->transform().SetLocalScale({0, 0, 0});
   Detection::PlaceForWideScreen(object(), WideScreenSlot::Home);
   ClearBusyAfter(*this, 1, [](Home& h) { h.busy_ = false; });
   engine::Ref<Home> self(this);
@@ -39,7 +39,7 @@ void Home::Start() {
 
 void Home::OnPress(bool down) {
   if (busy_) return;
-  engine::Object* shown = locked_ ? _LockSprite.get() : _UnlockSprite.get();
+  engine::Object* shown = locked_ ? m_LockSprite.get() : m_UnlockSprite.get();
   if (!shown) return;
   const float s = down ? 1.2f : 1.0f;
   engine::TweenScale::Begin(*shown, 0.2f, {s, s, s});
@@ -51,19 +51,19 @@ void Home::OnClick() {
   ClearBusyAfter(*this, 0.5f, [](Home& h) { h.busy_ = false; });
   if (!locked_) return;
   locked_ = false;
-  if (_UnlockSprite) {
-    _UnlockSprite->SetActive(true);
-    engine::TweenScale::Begin(*_UnlockSprite, 0.3f, {1, 1, 1});
-    engine::TweenAlpha::Begin(*_UnlockSprite, 0.3f, 1);
+  if (m_UnlockSprite) {
+    m_UnlockSprite->SetActive(true);
+    engine::TweenScale::Begin(*m_UnlockSprite, 0.3f, {1, 1, 1});
+    engine::TweenAlpha::Begin(*m_UnlockSprite, 0.3f, 1);
   }
-  if (_LockSprite) {
-    engine::TweenScale::Begin(*_LockSprite, 0.3f, {0, 0, 0});
-    engine::TweenAlpha::Begin(*_LockSprite, 0.3f, 0);
+  if (m_LockSprite) {
+    engine::TweenScale::Begin(*m_LockSprite, 0.3f, {0, 0, 0});
+    engine::TweenAlpha::Begin(*m_LockSprite, 0.3f, 0);
   }
-  if (MgrTool* tool = App::Tool()) tool->ShakeStrong(_UnlockSprite.get(), 0.3f, false);
+  if (MgrTool* tool = App::Tool()) tool->ShakeStrong(m_UnlockSprite.get(), 0.3f, false);
   if (MgrAudio* audio = App::Audio()) audio->Play("button_press", false, 1, 1);
   if (MgrLevel* level = App::Level())
-    level->LoadScene(_NextLevel, 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync);
+    level->LoadScene(m_NextLevel, 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync);
 }
 
 }  // namespace game

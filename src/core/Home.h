@@ -12,14 +12,14 @@ namespace game {
 /// `_NextLevel`; presses grow and shrink the picture shown. Deaf for its first second.
 class Home : public engine::Behaviour {
  public:
-  engine::Ref<engine::Object> _LockSprite;
-  engine::Ref<engine::Object> _UnlockSprite;
-  std::string _NextLevel;
+  engine::Ref<engine::Object> m_LockSprite;
+  engine::Ref<engine::Object> m_UnlockSprite;
+  std::string m_NextLevel;
 
   void Fields(engine::FieldVisitor& v) {
-    v("_LockSprite", _LockSprite);
-    v("_UnlockSprite", _UnlockSprite);
-    v("_NextLevel", _NextLevel);
+    v("_LockSprite", m_LockSprite);
+    v("_UnlockSprite", m_UnlockSprite);
+    v("_NextLevel", m_NextLevel);
   }
   void Start() override;
 

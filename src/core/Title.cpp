@@ -31,7 +31,7 @@ void Title::Start() {
 void Title::ShowLettering() {
   MgrLanguage* language = App::Language();
   const bool chinese = language && language->Current() == LanguageType::Chinese;
-  engine::SkeletonAnimation* lettering = chinese ? _ChineseTitle.get() : _EnglishTitle.get();
+  engine::SkeletonAnimation* lettering = chinese ? m_ChineseTitle.get() : m_EnglishTitle.get();
   if (!lettering) return;
   lettering->transform().SetLocalPosition({0, 0, 0});
   lettering->object().SetActive(true);

@@ -22,16 +22,16 @@ class Title : public engine::Behaviour {
   static constexpr float kLoopDelay = 3.3f;
 
   engine::Ref<engine::SkeletonAnimation> _sA;
-  engine::Ref<engine::SkeletonAnimation> _ChineseTitle;
-  engine::Ref<engine::SkeletonAnimation> _EnglishTitle;
+  engine::Ref<engine::SkeletonAnimation> m_ChineseTitle;
+  engine::Ref<engine::SkeletonAnimation> m_EnglishTitle;
   engine::Ref<engine::Object> m_Button;
   /// Seconds each move of the loop is held.
   float stepTime = 3.33f;
 
   void Fields(engine::FieldVisitor& v) {
     v("_sA", _sA);
-    v("_ChineseTitle", _ChineseTitle);
-    v("_EnglishTitle", _EnglishTitle);
+    v("_ChineseTitle", m_ChineseTitle);
+    v("_EnglishTitle", m_EnglishTitle);
     v("m_Button", m_Button);
   }
   void Start() override;

@@ -16,7 +16,8 @@ namespace game {
 /// Where a button goes on a screen wider than 2:1.
 enum class WideScreenSlot : std::int32_t { None = 0, Home = 1, Ad = 2, AdClose = 3, Rate = 4 };
 
-/// Small layout fixes for very wide screens (aspect strictly above 2).
+/// Wide-screen detection (nothing to do with collisions): small layout fixes for very wide
+/// screens (aspect strictly above 2).
 class Detection {
  public:
   /// Width over height of the main camera (the screen, when there is no camera).

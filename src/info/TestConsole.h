@@ -11,8 +11,8 @@
 
 namespace game {
 
-/// The on-screen list of log messages of debug builds, drawn over the game with a Clear and
-/// a Show/Hide button.
+/// The debug console's panel: the on-screen list of log messages of debug builds, drawn over
+/// the game with a Clear and a Show/Hide button. The content knows it by this name.
 class MyDebug : public engine::Behaviour {
  public:
   /// The newest entries kept; older ones are dropped so a long debug run stays bounded.
@@ -38,7 +38,9 @@ class MyDebug : public engine::Behaviour {
   static float ScaleFor(int width) { return static_cast<float>(width / 720); }
 };
 
-/// Feeds the engine's log into the MyDebug overlay it adds to its own object.
+/// The debug console, not a test: while it exists it listens to the engine's log and lists the
+/// message types it is set to show in the MyDebug panel it adds to its own object. The name is
+/// the one the content (Prefabs/DebugConsole) uses.
 class TestConsole : public engine::Behaviour {
  public:
   static constexpr int messagesNum = 200;

@@ -12,9 +12,10 @@ class SpriteRenderer;
 
 namespace game {
 
-/// Lets the animation clips of its object play sounds: clip events call these operations by
-/// name with the sound's name. The "IfVisible" ones stay silent while no camera sees the
-/// object's sprite renderer (or when it has none), so off-screen creatures make no noise.
+/// Animation-event audio ("AE"): lets the animation clips of its object play sounds; clip
+/// events call these operations by name with the sound's name. The "IfVisible" ones stay silent
+/// while no camera sees the object's sprite renderer (or when it has none), so off-screen creatures
+/// make no noise.
 class AE_Audio : public engine::Behaviour {
  public:
   /// Makes the operations callable by name; done once per animation service, by the first

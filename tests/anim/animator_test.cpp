@@ -107,7 +107,6 @@ TEST(Animator, SpeedScalesTheClipAndCarriesIntoTheNextState) {
 
 TEST(Animator, ZeroLengthStatesInARingDoNotHang) {
   engine::testing::Sim sim(animtest::Fps(4));
-  engine::AnimationSystem& animation = sim.services().animation();
   auto read = engine::ReadAnimator(R"({"states": [ {"name": "A", "next": "B"},
                                                    {"name": "B", "next": "A"} ]})");
   ASSERT_TRUE(read.data);

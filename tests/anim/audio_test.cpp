@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -33,13 +33,6 @@ std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds, fl
   for (std::size_t i = 0; i < s.size(); ++i)
     s[i] = static_cast<std::int16_t>(std::lround(16000 * std::sin(6.2831853 * hz * i / rate)));
   return std::make_shared<AudioClip>(name, rate, 1, std::move(s));
-}
-
-std::string TempDir(const char* what) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("rex_anim_" + std::string(what) + "_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
 }
 
 struct AudioScene {
@@ -137,7 +130,8 @@ TEST(NullAudio, DisablingOrDestroyingTheSourceStopsIt) {
 
 TEST(AudioSource, EveryPlayGoesToTheTrace) {
   AudioScene scene;
-  const std::string path = TempDir("trace") + "/trace.jsonl";
+  const testsupport::TempDir dir("audio-trace");
+  const std::string path = (dir / "trace.jsonl").string();
   ASSERT_TRUE(scene.sim.runtime().trace.Open(path));
   AudioSource* s = scene.Source(Tone("button_press", 0.2f));
   s->SetPitch(0.9f);

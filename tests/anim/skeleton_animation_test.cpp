@@ -156,7 +156,6 @@ TEST(SkeletonAnimation, BoneChildObjectFollowsTheBone) {
 
 TEST(SkeletonAnimation, ReusesABoneObjectTheContentAlreadyHas) {
   engine::testing::Sim sim(animtest::Fps(4));
-  engine::AnimationSystem& animation = sim.services().animation();
   engine::Object* rex = sim.CreateObject("Rex");
   engine::Object* existing = sim.CreateObject("mid", rex);
   auto* s = rex->AddComponent<engine::SkeletonAnimation>();

@@ -6,6 +6,7 @@
 #include "ZipBytes.h"
 #include "engine/content/BundleReader.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ struct ReaderBudget {
   int minSteps, maxSteps;
 };
 
+std::string BudgetText(std::size_t budget) {
+  return budget == static_cast<std::size_t>(-1) ? "Unlimited" : std::to_string(budget);
+}
+
+void PrintTo(const ReaderBudget& c, std::ostream* os) {
+  *os << "budget " << BudgetText(c.budget) << ": " << c.minSteps << " to " << c.maxSteps
+      << " steps";
+}
+
 class BundleReaderSlices : public ::testing::TestWithParam<ReaderBudget> {};
 
 TEST_P(BundleReaderSlices, GivesWhatFromBytesGivesInAboutBytesOverBudgetSteps) {
@@ -76,11 +86,12 @@ TEST_P(BundleReaderSlices, GivesWhatFromBytesGivesInAboutBytesOverBudgetSteps) {
 }
 
 // 40,021 bytes of entries in all.
-INSTANTIATE_TEST_SUITE_P(Table, BundleReaderSlices,
-                         ::testing::Values(ReaderBudget{static_cast<std::size_t>(-1), 1, 1},
-                                           ReaderBudget{1 << 20, 1, 1}, ReaderBudget{8192, 5, 7},
-                                           ReaderBudget{1000, 40, 43},
-                                           ReaderBudget{0, 2000, 50000}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BundleReaderSlices,
+    ::testing::Values(ReaderBudget{static_cast<std::size_t>(-1), 1, 1}, ReaderBudget{1 << 20, 1, 1},
+                      ReaderBudget{8192, 5, 7}, ReaderBudget{1000, 40, 43},
+                      ReaderBudget{0, 2000, 50000}),
+    testsupport::NameBy([](const ReaderBudget& c) { return "Budget" + BudgetText(c.budget); }));
 
 TEST(BundleReader, ADamagedLastEntryIsFoundAtItsSliceWithTheSameErrorAsAtOnce) {
   std::string bytes = content_test::StoredZip(kEntries);

@@ -14,6 +14,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/FileBytes.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 extern char** environ;
 
@@ -129,8 +130,11 @@ TEST_F(Bundles, UnloadWithObjectsDestroysTheAssets) {
 }
 
 struct BadZip {
+  const char* name;
   const char* entry;
 };
+
+void PrintTo(const BadZip& c, std::ostream* os) { *os << c.name << ": " << c.entry; }
 class BundleEntryNames : public ::testing::TestWithParam<BadZip> {};
 
 TEST_P(BundleEntryNames, UnsafeNamesAreRefused) {
@@ -141,9 +145,12 @@ TEST_P(BundleEntryNames, UnsafeNamesAreRefused) {
   EXPECT_NE(error.find("refused entry name"), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BundleEntryNames,
-                         ::testing::Values(BadZip{"../x"}, BadZip{"a/../../x"}, BadZip{"/etc/x"},
-                                           BadZip{"a\\..\\x"}, BadZip{"./x"}, BadZip{"a//b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BundleEntryNames,
+    ::testing::Values(BadZip{"ParentFirst", "../x"}, BadZip{"ParentPastTheTop", "a/../../x"},
+                      BadZip{"Absolute", "/etc/x"}, BadZip{"BackslashParent", "a\\..\\x"},
+                      BadZip{"CurrentFolder", "./x"}, BadZip{"EmptyPart", "a//b"}),
+    testsupport::ByName());
 
 TEST(BundleFile, HandMadeZipOpens) {
   const std::string bytes = content_test::StoredZip({{"scenes/ok.json", "{\"objects\": []}"}});

@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 using engine::AssetType;
 
@@ -14,6 +15,10 @@ struct TypedLoad {
   AssetType type;
   bool found;
 };
+
+void PrintTo(const TypedLoad& c, std::ostream* os) {
+  *os << c.name << " as " << engine::AssetTypeName(c.type) << (c.found ? ": found" : ": not found");
+}
 class ResourcesTyped : public ::testing::TestWithParam<TypedLoad> {};
 
 TEST_P(ResourcesTyped, FindsByNameAndTypeOrYieldsNothingWithOneWarning) {
@@ -38,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedLoad{"Prefabs/NotATemplate", AssetType::Template, false},
                       TypedLoad{"Prefabs/Missing", AssetType::Template, false},
                       TypedLoad{"../scenes/small", AssetType::Json, false},
-                      TypedLoad{"/etc/passwd", AssetType::Bytes, false}));
+                      TypedLoad{"/etc/passwd", AssetType::Bytes, false}),
+    testsupport::NameBy([](const TypedLoad& c) {
+      return std::string(c.name) + "_as_" + engine::AssetTypeName(c.type);
+    }));
 
 TEST(Resources, SameAssetTwiceAndLoaderHooks) {
   engine::testing::Sim sim({.fps = 4, .dataDir = kFixtures});

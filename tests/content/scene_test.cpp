@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "TestComponents.h"
 #include "engine/content/Content.h"
 #include "engine/scene/ObjectWriter.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 using namespace content_test;
 using engine::Object;
@@ -28,14 +27,6 @@ engine::testing::SimOptions Options(std::string dataDir = kFixtures) {
   o.registerComponents = RegisterTestComponents;
   o.echoLog = std::getenv("REX_ECHO_LOG") != nullptr;
   return o;
-}
-
-std::string TempDir(const std::string& what) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("rex-content-" + what + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
 }
 
 bool AnyLogContains(const Sim& sim, engine::LogType type, const std::string& a,
@@ -117,7 +108,8 @@ TEST(Scene, LoadsHierarchyFieldsReferencesAndOverrides) {
 }
 
 TEST(Scene, WritesBackAndReadsToTheSameDigest) {
-  const std::string dir = TempDir("roundtrip");
+  const testsupport::TempDir temp("scene-roundtrip");
+  const std::string dir = temp.path.string();
   std::filesystem::create_directories(dir + "/scenes");
   std::filesystem::copy(kFixtures + "/resources", dir + "/resources",
                         std::filesystem::copy_options::recursive);
@@ -141,7 +133,6 @@ TEST(Scene, WritesBackAndReadsToTheSameDigest) {
   auto* door = sim.world().Find("Door")->GetComponent<Door>();
   EXPECT_EQ(door->switch_.get(), sim.world().Find("Cage/Switch")->GetComponent<Switch>());
   EXPECT_EQ(door->side, Side::Right);
-  std::filesystem::remove_all(dir);
 }
 
 struct BrokenCase {
@@ -151,6 +142,11 @@ struct BrokenCase {
   const char* where;     // ... and this (file or object path)
   bool loads;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.scene << ": " << engine::LogTypeName(c.type)
+      << (c.loads ? ", loads" : ", does not load");
+}
 
 class SceneBroken : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -184,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_enum", engine::LogType::Warning, "Door.side: no value named \"Up\"",
                    "bad_enum.json", true},
         BrokenCase{"no_such_scene", engine::LogType::Error, "Scene \"no_such_scene\" not found", "",
-                   false}));
+                   false}),
+    testsupport::NameBy(&BrokenCase::scene));
 
 TEST(Scene, BrokenFieldsLeaveTheRestOfTheComponent) {
   Sim sim(Options());
@@ -255,7 +252,8 @@ TEST(Scene, InstantiateTemplateAndDeepCopy) {
 }
 
 TEST(Scene, HostileNestingIsCutOffNotACrash) {
-  const std::string dir = TempDir("deep");
+  const testsupport::TempDir temp("scene-deep");
+  const std::string dir = temp.path.string();
   std::filesystem::create_directories(dir + "/scenes");
   nlohmann::json leaf = {{"name", "Leaf"}};
   for (int i = 0; i < 300; ++i) leaf = {{"name", "L"}, {"children", {leaf}}};
@@ -266,5 +264,4 @@ TEST(Scene, HostileNestingIsCutOffNotACrash) {
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 1u);
   EXPECT_NE(sim.world().Find("Rest"), nullptr);
   EXPECT_EQ(sim.world().objectCount(), 129u);  // 128 levels of L, then Rest
-  std::filesystem::remove_all(dir);
 }

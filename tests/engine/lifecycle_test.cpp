@@ -5,6 +5,7 @@
 
 #include "Recorder.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"b.Awake", "b.OnEnable", "--", "b.Start", "b.FixedUpdate", "b.Update",
                        "b.LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST(Lifecycle, ReactivatingInsideOnDisableDoesNotLoop) {
   // A hook that flips its own object's state must not recurse or skip its partner's hooks.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, WaitTiming,
                                            WaitCase{"RealtimePausedStillEnds", 0, true, 1.0f, 4},
                                            WaitCase{"RealtimeIgnoresSlowMotion", 0.5f, true, 1.0f,
                                                     4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::ByName());
 
 TEST(Routine, RunsAtOnceUpToItsFirstWait) {
   Sim sim;
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Sim&, Runner& r, RoutineHandle) { r.object().SetActive(false); }},
         StopCase{"DeactivateParent",
                  [](Sim&, Runner& r, RoutineHandle) { r.object().parent()->SetActive(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST(Routine, ShutdownDestroysWaitingRoutines) {
   int destroyed = 0;

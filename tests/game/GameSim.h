@@ -12,6 +12,7 @@
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
 #include "src/register.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 

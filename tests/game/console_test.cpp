@@ -67,11 +67,28 @@ TEST(Console, KeepsOnlyTheNewestEntries) {
 
 TEST(Console, StopsListeningWhenDestroyed) {
   Sim sim;
-  auto* console = sim.CreateObject("Console")->AddComponent<TestConsole>();
-  sim.world().Destroy(&console->object());
+  engine::Object* holder = sim.CreateObject("Console");
+  auto* console = holder->AddComponent<TestConsole>();
+  MyDebug* overlay = console->overlay();
+  sim.log().Info("before");
+  ASSERT_EQ(overlay->names.size(), 2u);
+
+  // Only the console goes; the overlay it added stays on the object, so a line that still
+  // reached the console would be listed there.
+  sim.world().Destroy(console);
   sim.Step(1);
-  sim.log().Info("after");  // must not reach the destroyed console (ASan would tell)
-  SUCCEED();
+  ASSERT_EQ(holder->GetComponent<TestConsole>(), nullptr);
+  ASSERT_EQ(holder->GetComponent<MyDebug>(), overlay);
+  sim.log().Info("after the console");
+  sim.log().Error("an error after the console");
+  EXPECT_EQ(overlay->names.size(), 2u);
+  EXPECT_EQ(overlay->names.back(), "<color=#000000FF>before</color>");
+
+  // With the object gone too, the log has nothing left of it to write to (ASan would tell).
+  sim.world().Destroy(holder);
+  sim.Step(1);
+  sim.log().Info("after the object");
+  EXPECT_EQ(sim.world().Find("Console"), nullptr);
 }
 
 // ---- analytics ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "src/level/MgrLevel.h"
 #include "src/level/POP.h"
 #include "src/level/Star.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ struct Player {
   std::vector<Touch> (*script)(double* timeLimit);
 };
 
+void PrintTo(const Player& c, std::ostream* os) { *os << c.name; }
+
 class MeadowEpisode : public ::testing::TestWithParam<Player> {};
 
 TEST_P(MeadowEpisode, AChildHoldingTheRightSideWins) {
@@ -197,7 +200,7 @@ TEST_P(MeadowEpisode, AChildHoldingTheRightSideWins) {
 INSTANTIATE_TEST_SUITE_P(Players, MeadowEpisode,
                          ::testing::Values(Player{"ShippedScript", ShippedScript},
                                            Player{"HeldThroughout", HeldThroughout}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::ByName());
 
 TEST(MeadowCornerButton, ATapOnItGoesBackToTheMapAndLeavesTheTRexStanding) {
   EpisodeRun run;

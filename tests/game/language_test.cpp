@@ -2,6 +2,7 @@
 
 #include "GameSim.h"
 #include "src/services/MgrLanguage.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                      LanguageType::Chinese, LanguageType::Chinese, false},
         LanguageCase{"PlayerUnsupported", "english", kChineseEnglish, LanguageSource::Player,
                      LanguageType::Korean, LanguageType::English, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST(Language, SupportedListAndStartUpLine) {
   GameSim game({.overrides = {.exportModel = game::ExportModel::Debug}});

@@ -11,6 +11,7 @@
 #include "engine/render/RenderModule.h"
 #include "src/dinosaurs/FollowTarget.h"
 #include "src/level/ParallaxLayer.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -46,10 +47,16 @@ struct ParallaxWorld {
 };
 
 struct Case {
+  const char* name;
   float factor;
   float cameraX;    // where the camera goes from x = 10
   float expectedX;  // where the layer that started at x = 3 stands then
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << ": factor " << c.factor << ", camera to x " << c.cameraX << ", layer at x "
+      << c.expectedX;
+}
 
 class ParallaxFactor : public ::testing::TestWithParam<Case> {};
 
@@ -65,13 +72,14 @@ TEST_P(ParallaxFactor, TheLayerFollowsItsShareOfTheCameraTravel) {
   EXPECT_FLOAT_EQ(p.z, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, ParallaxFactor,
-    ::testing::Values(Case{0, 60, 3},       // part of the world: stays where it was put
-                      Case{1, 60, 53},      // the sky: keeps its place on the screen
-                      Case{0.5f, 60, 28},   // halfway: moves at half the camera's speed
-                      Case{0.2f, -15, -2},  // the camera going left takes the layer left
-                      Case{0.8f, 10, 3}));  // no travel, no offset
+INSTANTIATE_TEST_SUITE_P(Factors, ParallaxFactor,
+                         ::testing::Values(Case{"PartOfTheWorldStaysWhereItWasPut", 0, 60, 3},
+                                           Case{"TheSkyKeepsItsPlaceOnTheScreen", 1, 60, 53},
+                                           Case{"HalfwayMovesAtHalfTheCamerasSpeed", 0.5f, 60, 28},
+                                           Case{"TheCameraGoingLeftTakesTheLayerLeft", 0.2f, -15,
+                                                -2},
+                                           Case{"NoTravelNoOffset", 0.8f, 10, 3}),
+                         testsupport::ByName());
 
 TEST(ParallaxLayer, OffsetsComeFromTheStartNotFromTheLastFrame) {
   ParallaxWorld w;

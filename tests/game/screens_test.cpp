@@ -22,6 +22,7 @@
 #include "src/core/SplashScreen.h"
 #include "src/core/Title.h"
 #include "src/level/MgrLevel.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -254,8 +255,8 @@ struct TitleScene {
     button->AddComponent<engine::BoxCollider2D>()->SetSize({3.6f, 1.6f});
     title = s.sim().CreateObject("Title")->AddComponent<game::Title>();
     title->_sA = rex;
-    title->_EnglishTitle = english;
-    title->_ChineseTitle = chinese;
+    title->m_EnglishTitle = english;
+    title->m_ChineseTitle = chinese;
     title->m_Button = button;
     s.sim().Step();
     start = s.now();
@@ -272,6 +273,10 @@ struct LetteringCase {
   const char* device;
   bool chinese;
 };
+
+void PrintTo(const LetteringCase& c, std::ostream* os) {
+  *os << c.device << " device: " << (c.chinese ? "Chinese" : "English") << " lettering";
+}
 
 class TitleLettering : public ::testing::TestWithParam<LetteringCase> {};
 
@@ -295,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, TitleLettering,
                          ::testing::Values(LetteringCase{"english", false},
                                            LetteringCase{"chinese", true},
                                            // Not supported: resolved to English.
-                                           LetteringCase{"japanese", false}));
+                                           LetteringCase{"japanese", false}),
+                         testsupport::NameBy(&LetteringCase::device));
 
 TEST(Title, PlaysTheMusicAndHoldsEachMoveOfTheLoopForItsStepTime) {
   Screens s;
@@ -348,9 +354,9 @@ struct HomeScene {
     unlock = s.sim().CreateObject("Unlock", button);
     unlock->SetActive(false);
     home = button->AddComponent<game::Home>();
-    home->_LockSprite = lock;
-    home->_UnlockSprite = unlock;
-    home->_NextLevel = "selectmap";
+    home->m_LockSprite = lock;
+    home->m_UnlockSprite = unlock;
+    home->m_NextLevel = "selectmap";
     s.sim().Step();
   }
   Object* lock;
@@ -445,6 +451,10 @@ struct ChoiceCase {
   int flag;
   const char* scene;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << "flag " << c.flag << " loads " << c.scene;
+}
 class MapChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(MapChoice, ATappedFlagWavesAtTripleSpeedClicksAndLoadsItsEpisode) {
@@ -470,7 +480,10 @@ TEST_P(MapChoice, ATappedFlagWavesAtTripleSpeedClicksAndLoadsItsEpisode) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, MapChoice,
                          ::testing::Values(ChoiceCase{0, "e_01"}, ChoiceCase{2, "e_03"},
-                                           ChoiceCase{5, "e_06"}));
+                                           ChoiceCase{5, "e_06"}),
+                         testsupport::NameBy([](const ChoiceCase& c) {
+                           return "Flag" + std::to_string(c.flag) + "_" + c.scene;
+                         }));
 
 TEST(SelectMap, TwoFlagsInQuickSuccessionStartOnlyTheFirst) {
   Screens s;

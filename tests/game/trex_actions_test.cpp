@@ -13,6 +13,15 @@
 #include "engine/ui/Tweeners.h"
 #include "src/dinosaurs/PlayerJump.h"
 #include "src/level/LeftGuideButton.h"
+#include "tests/support/TestSupport.h"
+
+namespace game {
+// Says which way the T-Rex faces in test names and failure messages. Static: another test file
+// of this binary may print it in its own words.
+static void PrintTo(RexDirection d, std::ostream* os) {
+  *os << (d == RexDirection::Left ? "left" : "right");
+}
+}  // namespace game
 
 namespace {
 
@@ -55,6 +64,10 @@ struct EatCase {
   float min, max;
   bool endsAtMin;
 };
+
+void PrintTo(const EatCase& c, std::ostream* os) {
+  *os << c.what << ": food at " << c.food << ", range " << c.min << " to " << c.max;
+}
 
 class TRexEat : public ::testing::TestWithParam<EatCase> {};
 
@@ -139,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     Food, TRexEat,
     ::testing::Values(EatCase{"facing right, food ahead", RexDirection::Right, 3, -1, 4, true},
                       EatCase{"facing left, food ahead", RexDirection::Left, -3, -4, 1, false}),
-    [](const auto& info) { return info.index == 0 ? "FacingRight" : "FacingLeft"; });
+    testsupport::NameBy(&EatCase::what));
 
 TEST(TRexEatWalk, FromOutsideTheRangeRunsToTheNearEndWithoutBacking) {
   RexLevel w;
@@ -167,6 +180,10 @@ struct SwitchStart {
   float commanded;  // its first steps' vx
   unsigned ohs;
 };
+
+void PrintTo(const SwitchStart& c, std::ostream* os) {
+  *os << c.what << ": " << c.animation << " at vx " << c.commanded;
+}
 
 class TRexWalkToSwitch : public ::testing::TestWithParam<SwitchStart> {};
 
@@ -204,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchStart{"12 right of it: turns and runs", RexDirection::Right, 12, "paoXIU2", -7, 0},
         SwitchStart{"from the left: runs right", RexDirection::Right, -5, "paoXIU2", 7, 0},
         SwitchStart{"from the left facing left: turns", RexDirection::Left, -5, "paoXIU2", 7, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testsupport::NameBy(&SwitchStart::what));
 
 struct LeverCase {
   int leverId;
@@ -212,6 +229,11 @@ struct LeverCase {
   bool starts;
   bool camera;
 };
+
+void PrintTo(const LeverCase& c, std::ostream* os) {
+  *os << "lever " << c.leverId << " at " << c.mechanism
+      << (c.starts ? ": starts it" : ": leaves it") << (c.camera ? ", with the camera" : "");
+}
 
 class TRexLever : public ::testing::TestWithParam<LeverCase> {};
 
@@ -288,7 +310,12 @@ INSTANTIATE_TEST_SUITE_P(Ids, TRexLever,
                                            LeverCase{604, "Cage_HoistIce", true, true},
                                            LeverCase{603, "Cage_Orange", false, false},
                                            LeverCase{0, "Sluice", false, false}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testsupport::NameBy([](const LeverCase& c) {
+                           const std::string id = c.leverId < 0
+                                                      ? "Minus" + std::to_string(-c.leverId)
+                                                      : std::to_string(c.leverId);
+                           return "Lever" + id + "_" + c.mechanism;
+                         }));
 
 // ---- ropes ----------------------------------------------------------------------------------
 
@@ -380,6 +407,10 @@ struct RopeStart {
   float commanded;
 };
 
+void PrintTo(const RopeStart& c, std::ostream* os) {
+  *os << c.what << ": " << c.animation << " at vx " << c.commanded;
+}
+
 class TRexWalkToRope : public ::testing::TestWithParam<RopeStart> {};
 
 TEST_P(TRexWalkToRope, EndsAtTheRopesXFacingRight) {
@@ -407,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
         RopeStart{"facing left, right of it: runs", RexDirection::Left, 2, "paoXIU2", -7},
         RopeStart{"11 right of it: turns and runs", RexDirection::Right, 11, "paoXIU2", -7},
         RopeStart{"from the left: runs right", RexDirection::Left, -4, "paoXIU2", 7}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testsupport::NameBy(&RopeStart::what));
 
 TEST(TRexRope, RopePullChangesOnlyWhileBitingARope) {
   RexLevel w;
@@ -550,6 +581,10 @@ struct JumpCase {
   float launchVx;
 };
 
+void PrintTo(const JumpCase& c, std::ostream* os) {
+  *os << c.what << (c.jumps ? ": jumps" : ": does not jump");
+}
+
 class TRexJumpZone : public ::testing::TestWithParam<JumpCase> {};
 
 TEST_P(TRexJumpZone, LaunchesOnlyWhenRunningItsWay) {
@@ -663,7 +698,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, TRexJumpZone,
                                                     RexDirection::Right,
                                                     false,
                                                     0}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testsupport::NameBy(&JumpCase::what));
 
 TEST(TRexJumpZoneTags, IgnoresWhatIsNotThePlayer) {
   RexLevel w;
@@ -844,6 +879,8 @@ struct RoutineCase {
   const char* endAnimation;
 };
 
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
+
 class TRexRoutineEnd : public ::testing::TestWithParam<RoutineCase> {};
 
 TEST_P(TRexRoutineEnd, LeavesTheControlModeItsTableSays) {
@@ -899,7 +936,7 @@ const RoutineCase kRoutines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Routines, TRexRoutineEnd, ::testing::ValuesIn(kRoutines),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testsupport::ByName());
 
 TEST(TRexRoutines, KnockRunsAheadAtSevenAndPlaysTheHitSoftly) {
   RexLevel w;

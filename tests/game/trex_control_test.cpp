@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RexFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ struct FacingCase {
   RexDirection facing;
 };
 
+void PrintTo(const FacingCase& c, std::ostream* os) {
+  *os << c.what << ": faces " << (c.facing == RexDirection::Left ? "left" : "right");
+}
+
 class TRexFacing : public ::testing::TestWithParam<FacingCase> {};
 
 TEST_P(TRexFacing, TurnsTowardsTheFingersSideOfTheScreen) {
@@ -124,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FacingCase{"one pixel to its right", 1, RexDirection::Right},
                       FacingCase{"one pixel to its left", -1, RexDirection::Left},
                       FacingCase{"far to its left", -500, RexDirection::Left}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testsupport::NameBy(&FacingCase::what));
 
 TEST(TRexControl, MovingTheFingerWhileDownDoesNotTurnIt) {
   RexLevel w;
@@ -203,6 +208,10 @@ struct TouchedThing {
   bool forTheRex;
 };
 
+void PrintTo(const TouchedThing& c, std::ostream* os) {
+  *os << c.tag << (c.forTheRex ? ": the touch is the T-Rex's" : ": the touch is not the T-Rex's");
+}
+
 class TRexTouchOnAThing : public ::testing::TestWithParam<TouchedThing> {};
 
 TEST_P(TRexTouchOnAThing, ButtonsAndTappableThingsKeepTheTouchFromTheRex) {
@@ -252,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, TRexTouchOnAThing,
                                            TouchedThing{"PressGameObject", false},
                                            TouchedThing{"Terrain", true},
                                            TouchedThing{"Untagged", true}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         testsupport::NameBy(&TouchedThing::tag));
 
 TEST(TRexControl, ReturnControlWithNoFingerDownGoesIdle) {
   RexLevel w;
@@ -349,6 +358,10 @@ struct StoneCase {
   bool braked;
 };
 
+void PrintTo(const StoneCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.loop << (c.braked ? ", braked" : ", not braked");
+}
+
 class TRexStone : public ::testing::TestWithParam<StoneCase> {};
 
 TEST_P(TRexStone, RollsWhilePushedWithAFingerAndIsBrakedAfterTheFingerLeaves) {
@@ -404,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Stones, TRexStone,
                                            StoneCase{"Snowball", "snow_rolls_loop", true},
                                            StoneCase{"SpecialRollStone", "rolling_stone_loop",
                                                      false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::ByName());
 
 TEST(TRexControl, AStoneMetAfterTheFingerLeftDoesNotRoll) {
   RexLevel w;
@@ -488,6 +501,10 @@ struct WaterCase {
   unsigned splashes;
 };
 
+void PrintTo(const WaterCase& c, std::ostream* os) {
+  *os << (c.jumping ? "jumping" : "running") << " in: " << c.splashes << " splash(es)";
+}
+
 class TRexWater : public ::testing::TestWithParam<WaterCase> {};
 
 TEST_P(TRexWater, EnteringWaterSplashesOnlyDuringAJump) {
@@ -509,7 +526,9 @@ TEST_P(TRexWater, EnteringWaterSplashesOnlyDuringAJump) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, TRexWater,
                          ::testing::Values(WaterCase{true, 1}, WaterCase{false, 0}),
-                         [](const auto& info) { return info.param.jumping ? "Jump" : "Run"; });
+                         testsupport::NameBy([](const WaterCase& c) {
+                           return c.jumping ? "Jump" : "Run";
+                         }));
 
 TEST(TRexControl, IdlesWithAFidgetEveryFourSecondsAndItsSounds) {
   RexLevel w;
@@ -594,6 +613,10 @@ struct MissingPart {
   std::function<void(engine::Object& rex, T_RexControl& control)> remove;
 };
 
+void PrintTo(const MissingPart& c, std::ostream* os) {
+  *os << (*c.part ? c.part : "nothing") << " missing";
+}
+
 void RemoveChild(engine::Object& rex, const char* name) {
   engine::Object* o = RexLevel::FindIn(&rex, name);
   ASSERT_NE(o, nullptr) << name;
@@ -670,6 +693,6 @@ INSTANTIATE_TEST_SUITE_P(
         MissingPart{"_sA", [](engine::Object&, T_RexControl& c) { c._sA = {}; }},
         MissingPart{"playerHead", [](engine::Object&, T_RexControl& c) { c.playerHead = {}; }},
         MissingPart{"playerHand", [](engine::Object&, T_RexControl& c) { c.playerHand = {}; }}),
-    [](const auto& info) { return *info.param.part ? std::string(info.param.part) : "Nothing"; });
+    testsupport::NameBy([](const MissingPart& c) { return *c.part ? c.part : "Nothing"; }));
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Fingers, the back key, the gesture recogniser and record / replay.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,16 +12,10 @@
 #include "engine/input/InputRecording.h"
 #include "tests/physics/Fingers.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace physics_test {
 namespace {
-
-std::filesystem::path TempDir() {
-  auto dir =
-      std::filesystem::temp_directory_path() / ("rex_input_test_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -137,7 +130,7 @@ std::string RunDropper(
 }
 
 TEST(Input, ReplayedRunWritesTheSameTrace) {
-  const auto dir = TempDir();
+  const testsupport::TempDir dir("input");
   const std::string recordPath = (dir / "run.input").string();
   InputRecording recording;
   const std::string recorded = RunDropper(
@@ -170,11 +163,10 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
 
   EXPECT_NE(recorded.find("drop 2 at frame 30"), std::string::npos);
   EXPECT_EQ(recorded, replayed);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Input, BrokenRecordingIsRefused) {
-  const auto dir = TempDir();
+  const testsupport::TempDir dir("input");
   const auto path = dir / "broken.input";
   {
     std::ofstream out(path);
@@ -186,7 +178,6 @@ TEST(Input, BrokenRecordingIsRefused) {
   EXPECT_FALSE(replay.Load(path.string(), &error));
   EXPECT_NE(error.find("unknown phase"), std::string::npos);
   EXPECT_FALSE(replay.Load((dir / "missing").string(), &error));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace physics_test {
 namespace {
@@ -19,6 +20,8 @@ struct WorldCase {
   std::function<ContactLog*(PhysicsWorld&)> run;
   Lines expected;
 };
+
+void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
 
 class DestroyOnTrigger : public Behaviour {
  public:
@@ -186,8 +189,7 @@ TEST_P(Worlds, ContactsAsExpected) {
   EXPECT_EQ(log->Summary(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, Worlds, ::testing::ValuesIn(kWorlds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, Worlds, ::testing::ValuesIn(kWorlds), testsupport::ByName());
 
 TEST(Physics, KinematicSwitchMidFallStopsGravity) {
   PhysicsWorld w;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "LocalServer.h"
-#include "TempDir.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using engine::HttpOptions;
 using engine::HttpRequest;
 using engine::testing::Sim;
 using rextest::LocalServer;
-using rextest::TempDir;
+using testsupport::TempDir;
 
 /// Steps frames until the request is done. libcurl does real I/O, so each frame also lets a
 /// little real time pass; the limit is in simulated time (60 fps).
@@ -72,6 +72,15 @@ struct Outcome {
   const char* body;      // expected body on success
 };
 
+void PrintTo(const Outcome& c, std::ostream* os) {
+  *os << c.name << ": GET " << c.path << " gives ";
+  if (c.errorHas)
+    *os << "an error with \"" << c.errorHas << "\"";
+  else
+    *os << "success";
+  if (c.status >= 0) *os << ", status " << c.status;
+}
+
 class HttpOutcomeTest : public HttpTest, public ::testing::WithParamInterface<Outcome> {};
 
 HttpOptions Capped(std::size_t bytes) {
@@ -97,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Outcome{"FiveRedirects", "/redirect/5", {}, 200, nullptr, "arrived"},
                       Outcome{"SixRedirects", "/redirect/6", {}, -1, "redirect", nullptr},
                       Outcome{"RedirectToFile", "/to-file", {}, -1, "file", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST_P(HttpOutcomeTest, FinishesAsExpected) {
   const Outcome& c = GetParam();
@@ -145,7 +154,7 @@ TEST_F(HttpTest, QueryReachesTheServerPercentEncoded) {
 
 TEST_F(HttpTest, ReadsAnExistingLocalFile) {
   TempDir dir("http-file");
-  rextest::WriteFile(dir / "config.json", "{\"ok\": true}");
+  testsupport::WriteFile(dir / "config.json", "{\"ok\": true}");
   HttpRequest request = http.Get("file://" + (dir / "config.json").string());
   ASSERT_TRUE(StepUntilDone(sim, request));
   EXPECT_TRUE(request.ok()) << request.error();
@@ -165,7 +174,7 @@ TEST_F(HttpTest, MissingLocalFileIsAnError) {
 
 TEST_F(HttpTest, LocalFileOverCapIsAnError) {
   TempDir dir("http-file-cap");
-  rextest::WriteFile(dir / "big.bin", std::string(3000, 'z'));
+  testsupport::WriteFile(dir / "big.bin", std::string(3000, 'z'));
   HttpRequest request = http.Get("file://" + (dir / "big.bin").string(), Capped(1000));
   ASSERT_TRUE(StepUntilDone(sim, request));
   EXPECT_TRUE(Contains(request.error(), "larger than 1000 bytes")) << request.error();
@@ -182,7 +191,7 @@ TEST_F(HttpTest, OtherSchemesAreRefusedWithoutATransfer) {
 
 TEST_F(HttpTest, UnreachableNetworkFailsHttpButNotFiles) {
   TempDir dir("http-offline");
-  rextest::WriteFile(dir / "local.txt", "here");
+  testsupport::WriteFile(dir / "local.txt", "here");
   EXPECT_TRUE(http.IsReachable());
   http.SetReachable(false);
   EXPECT_FALSE(http.IsReachable());
@@ -283,7 +292,7 @@ TEST(HttpTrace, EveryFinishedRequestIsTraced) {
   }
   sim.runtime().trace.Close();
 
-  std::istringstream lines(rextest::ReadFile(tracePath));
+  std::istringstream lines(testsupport::ReadFile(tracePath));
   std::vector<nlohmann::json> http;
   for (std::string line; std::getline(lines, line);) {
     auto event = nlohmann::json::parse(line);
@@ -308,7 +317,7 @@ namespace {
 
 TEST(HttpPriority, WaitingRequestsStartHighestFirstThenOldest) {
   TempDir dir("http-priority");
-  rextest::WriteFile(dir / "f.txt", "x");
+  testsupport::WriteFile(dir / "f.txt", "x");
   const std::string url = "file://" + (dir / "f.txt").string();
   Sim sim;
   HttpClient http(sim.runtime());
@@ -383,7 +392,7 @@ namespace {
 TEST_F(HttpTest, LocalFileInAFolderWithSpaces) {
   TempDir dir("http-space");
   std::filesystem::create_directories(dir / "my games");
-  rextest::WriteFile(dir / "my games" / "é 1.txt", "found");
+  testsupport::WriteFile(dir / "my games" / "é 1.txt", "found");
   const std::string path = (dir / "my games" / "é 1.txt").string();
   for (const std::string& url : {"file://" + path, engine::FileUrl(path)}) {
     HttpRequest request = http.Get(url);

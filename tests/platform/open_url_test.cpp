@@ -6,16 +6,16 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 using engine::Application;
 using engine::LinkMode;
 using engine::testing::Sim;
-using rextest::TempDir;
+using testsupport::TempDir;
 
 struct LinkCase {
   const char* url;
@@ -74,7 +74,7 @@ TEST(OpenUrl, RecordsAcceptedLinksAndTracesThem) {
   EXPECT_EQ(app.openedUrls(), accepted);
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), refused);
   std::vector<std::string> traced;
-  std::istringstream lines(rextest::ReadFile(dir / "trace.jsonl"));
+  std::istringstream lines(testsupport::ReadFile(dir / "trace.jsonl"));
   for (std::string line; std::getline(lines, line);) {
     const auto event = nlohmann::json::parse(line);
     if (event["event"] == "open_url") traced.push_back(event["url"]);
@@ -100,7 +100,7 @@ TEST(OpenUrl, SpawnsTheOpenerWithTheLinkAsOneArgument) {
         return std::filesystem::exists(out) && app.runningOpeners() == 0;
       },
       30));
-  EXPECT_EQ(rextest::ReadFile(out), "1\n" + link);
+  EXPECT_EQ(testsupport::ReadFile(out), "1\n" + link);
   EXPECT_EQ(app.openedUrls(), std::vector<std::string>{link});
 }
 

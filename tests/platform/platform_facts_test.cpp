@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -63,6 +63,10 @@ struct EnvCase {
   SystemLanguage expected;
 };
 
+void PrintTo(const EnvCase& c, std::ostream* os) {
+  *os << c.name << ": " << engine::SystemLanguageName(c.expected);
+}
+
 class PlatformLanguage : public ::testing::TestWithParam<EnvCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OverrideBeatsEnvironment", {{"LC_ALL", "de_DE"}}, "chinese", SystemLanguage::Chinese},
         EnvCase{
             "UnknownOverrideFallsBack", {{"LANG", "fr_FR"}}, "klingon", SystemLanguage::French}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST_P(PlatformLanguage, ComesFromTheRightPlace) {
   const EnvCase& c = GetParam();
@@ -124,7 +128,7 @@ TEST(PlatformFacts, PersistentFolderDefaults) {
 }
 
 TEST(PlatformFacts, OverridesWin) {
-  rextest::TempDir dir("facts-overrides");
+  testsupport::TempDir dir("facts-overrides");
   const auto data = dir / "deep" / "data";
   Sim sim;
   PlatformSetup setup;
@@ -149,8 +153,8 @@ TEST(PlatformFacts, OverridesWin) {
 }
 
 TEST(PlatformFacts, UnmakeableDataFolderIsOneError) {
-  rextest::TempDir dir("facts-blocked");
-  rextest::WriteFile(dir / "file", "x");
+  testsupport::TempDir dir("facts-blocked");
+  testsupport::WriteFile(dir / "file", "x");
   Sim sim;
   PlatformSetup setup;
   setup.persistentDataPath = dir / "file" / "data";

@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 using engine::Settings;
 using engine::testing::Sim;
-using rextest::TempDir;
+using testsupport::TempDir;
 
 TEST(Settings, ValuesSurviveReopening) {
   TempDir dir("settings-reopen");
   {
     Sim sim;
-    Settings settings(sim.runtime(), dir.path());
+    Settings settings(sim.runtime(), dir.path);
     EXPECT_TRUE(settings.persistent());
     EXPECT_EQ(sim.runtime().Get<Settings>(), &settings);
     settings.SetString("FirstRun", "false");
@@ -32,7 +32,7 @@ TEST(Settings, ValuesSurviveReopening) {
     settings.SetInt("Replaced", 2);
   }
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   EXPECT_TRUE(settings.HasKey("FirstRun"));
   EXPECT_EQ(settings.GetString("FirstRun"), "false");
   EXPECT_EQ(settings.GetInt("RateInterval"), 3);
@@ -45,7 +45,7 @@ TEST(Settings, ValuesSurviveReopening) {
 TEST(Settings, MissingKeysAndOtherKindsGiveTheDefault) {
   TempDir dir("settings-kinds");
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   settings.SetString("text", "12");
   settings.SetInt("number", 7);
   EXPECT_EQ(settings.GetString("missing", "dflt"), "dflt");
@@ -60,7 +60,7 @@ TEST(Settings, MissingKeysAndOtherKindsGiveTheDefault) {
 TEST(Settings, KeepsTextExactly) {
   TempDir dir("settings-text");
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   const std::string texts[] = {"", "a'b\"c", "恐龙", std::string("nul\0inside", 10),
                                "Texture/a.png,Texture/b.png"};
   for (const auto& text : texts) {
@@ -75,7 +75,7 @@ TEST(Settings, KeepsTextExactly) {
 TEST(Settings, UsesWriteAheadLogging) {
   TempDir dir("settings-wal");
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   settings.SetInt("x", 1);
   EXPECT_TRUE(std::filesystem::exists(dir / "settings.db-wal"));
   settings.Save();
@@ -90,7 +90,7 @@ TEST(Settings, WritesSurviveAKilledProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     Sim sim;
-    auto* settings = new Settings(sim.runtime(), dir.path());  // never closed on purpose
+    auto* settings = new Settings(sim.runtime(), dir.path);  // never closed on purpose
     settings->SetString("FirstRun", "false");
     settings->SetInt("CenterRateInterval", 5);
     settings->SetFloat("Volume", 0.5f);
@@ -103,7 +103,7 @@ TEST(Settings, WritesSurviveAKilledProcess) {
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   EXPECT_EQ(settings.GetString("FirstRun"), "false");
   EXPECT_EQ(settings.GetInt("CenterRateInterval"), 5);
   EXPECT_FLOAT_EQ(settings.GetFloat("Volume"), 0.5f);
@@ -115,19 +115,21 @@ struct BrokenFile {
   void (*make)(const std::filesystem::path& db);
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
 class SettingsRecovery : public ::testing::TestWithParam<BrokenFile> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsRecovery,
     ::testing::Values(BrokenFile{"NotADatabase",
                                  [](const std::filesystem::path& db) {
-                                   rextest::WriteFile(db, std::string(8192, 'g'));
+                                   testsupport::WriteFile(db, std::string(8192, 'g'));
                                  }},
                       BrokenFile{"GoodHeaderGarbageBody",
                                  [](const std::filesystem::path& db) {
                                    std::string bytes("SQLite format 3\0", 16);
                                    bytes += std::string(4096 - 16, '\x7f');
-                                   rextest::WriteFile(db, bytes);
+                                   testsupport::WriteFile(db, bytes);
                                  }},
                       BrokenFile{"TruncatedRealDatabase",
                                  [](const std::filesystem::path& db) {
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const std::filesystem::path& db) {
                                    std::filesystem::create_directories(db / "inside");
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName());
 
 TEST_P(SettingsRecovery, MovesTheFileAsideAndStartsFresh) {
   TempDir dir(std::string("settings-broken-") + GetParam().name);
@@ -156,7 +158,7 @@ TEST_P(SettingsRecovery, MovesTheFileAsideAndStartsFresh) {
   GetParam().make(db);
 
   Sim sim;
-  Settings settings(sim.runtime(), dir.path());
+  Settings settings(sim.runtime(), dir.path);
   EXPECT_TRUE(settings.persistent());
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 1u);
   EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
@@ -169,10 +171,10 @@ TEST_P(SettingsRecovery, MovesTheFileAsideAndStartsFresh) {
 TEST(Settings, ASecondBrokenFileGetsTheNextFreeName) {
   TempDir dir("settings-broken-twice");
   for (int round = 1; round <= 2; ++round) {
-    rextest::WriteFile(dir / "settings.db",
-                       "not a database, round " + std::to_string(round) + std::string(4096, '.'));
+    testsupport::WriteFile(dir / "settings.db", "not a database, round " + std::to_string(round) +
+                                                    std::string(4096, '.'));
     Sim sim;
-    Settings settings(sim.runtime(), dir.path());
+    Settings settings(sim.runtime(), dir.path);
     EXPECT_TRUE(settings.persistent());
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "settings.db.broken-1"));
@@ -182,7 +184,7 @@ TEST(Settings, ASecondBrokenFileGetsTheNextFreeName) {
 TEST(Settings, UnusableFolderKeepsValuesForTheRun) {
   TempDir dir("settings-unusable");
   // A file where the folder should be: nothing can be made below it.
-  rextest::WriteFile(dir / "blocked", "file");
+  testsupport::WriteFile(dir / "blocked", "file");
   Sim sim;
   Settings settings(sim.runtime(), dir / "blocked");
   EXPECT_FALSE(settings.persistent());

@@ -88,7 +88,6 @@ std::vector<engine::ParticleSystem::Particle> RunSparks(std::uint64_t seed, int 
   setup.fps = 30;
   setup.seed = seed;
   engine::testing::Sim sim(setup);
-  engine::RenderModule& module = sim.services().render();
   auto* o = sim.CreateObject("Sparks");
   o->transform().SetPosition({1, 2, 0});
   auto* ps = o->AddComponent<engine::ParticleSystem>();
@@ -124,7 +123,6 @@ TEST(ParticleSystem, RateBurstsLifetimeConeAndGravity) {
   auto setup = rendertest::MakeSetup("/nonexistent");
   setup.fps = 10;
   engine::testing::Sim sim(setup);
-  engine::RenderModule& module = sim.services().render();
   auto* ps = sim.CreateObject("Fountain")->AddComponent<engine::ParticleSystem>();
   ps->playOnAwake = false;
   ps->rateOverTime = 10;
@@ -161,7 +159,6 @@ TEST(ParticleSystem, PlayAndStopReachChildren) {
   auto setup = rendertest::MakeSetup("/nonexistent");
   setup.fps = 10;
   engine::testing::Sim sim(setup);
-  engine::RenderModule& module = sim.services().render();
   auto* parent = sim.CreateObject("Splash");
   auto* a = parent->AddComponent<engine::ParticleSystem>();
   auto* b = sim.CreateObject("Drops", parent)->AddComponent<engine::ParticleSystem>();
@@ -181,7 +178,6 @@ TEST(ParticleSystem, LoopingCycleRepeatsItsBursts) {
   auto setup = rendertest::MakeSetup("/nonexistent");
   setup.fps = 10;
   engine::testing::Sim sim(setup);
-  engine::RenderModule& module = sim.services().render();
   auto* ps = sim.CreateObject("Stars")->AddComponent<engine::ParticleSystem>();
   ps->rateOverTime = 0;
   ps->duration = 1;
