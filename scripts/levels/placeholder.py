@@ -43,10 +43,16 @@ STARS = [(10, 2.3), (20, 2.6), (27, 2.3)]  # x, height over the ground
 FIREWORKS_X = 29.0
 LEFT_TRIGGER_X, RIGHT_TRIGGER_X = 34.0, 42.0
 RIGHT_WALL = 62.0
-CAM_MIN_X = LEFT_WALL + 9.0       # a 16:9 view never shows past the left wall
+# A 4:3 view still shows all of a T-Rex pushing against the left wall; a wider one sees past the
+# wall, where the ground and the backdrop go on.
+CAM_MIN_X = LEFT_WALL + 6.7
 CAM_MAX_X = 44.0                  # the T-Rex runs off the right of the screen at the end
 CAM_Y = 2.0                       # the camera never rises: the backdrop holds its place on screen
-BACKDROP_SCALE = 2.2              # 26.4 x 12.3 units: covers a 2.4:1 view 10 units tall
+CAM_START_X = max(CAM_MIN_X, REX_X + 3)  # where the follower puts it on the first frame
+# The backdrop, 24 x 11.2 units, covers a 2.4:1 view; standing 0.3 over the view's middle, its
+# trees stand on the ground and its sun is wholly in the sky.
+BACKDROP_SCALE = 2.0
+BACKDROP_Y = CAM_Y + 0.3
 
 # A gentle mound on the way, so the walk is not a flat line; the ground runs on well past both
 # walls so no view ever shows its ends.
@@ -84,7 +90,7 @@ def scene(name, theme):
     objects = []
 
     # ---- camera, with the hint to hold a finger on the right ----
-    objects.append(obj("Main Camera", [CAM_MIN_X, CAM_Y, -10], [
+    objects.append(obj("Main Camera", [CAM_START_X, CAM_Y, -10], [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": C(theme["sky"]),
          "cullingMask": -33},
         {"type": "FollowTarget", "target": {"ref": "T-Rex"}, "isFollow": True, "deviation": [3, 2],
@@ -101,9 +107,9 @@ def scene(name, theme):
     def layer(layer_name, factor, children):
         return obj(layer_name, [0, 0, 0], [{"type": "ParallaxLayer", "factor": factor}], children)
     objects.append(layer("Backdrop", 1.0, [
-        obj("Picture", [CAM_MIN_X, CAM_Y, 0], [sprite(theme["backdrop"], "Background", 0)],
+        obj("Picture", [CAM_START_X, BACKDROP_Y, 0], [sprite(theme["backdrop"], "Background", 0)],
             scale=[BACKDROP_SCALE, BACKDROP_SCALE, 1])]))
-    clouds = [(-6, 6.3, 0.8), (4, 6.9, 0.6), (13, 6.1, 0.9), (22, 6.8, 0.7)]
+    clouds = [(-7, 5.7, 0.7), (3, 6.0, 0.6), (12, 5.5, 0.8), (21, 5.9, 0.7)]
     objects.append(layer("Clouds", 0.85, [
         obj(f"Cloud ({i})", [x, y, 0], [sprite("e01/cloud", "Far", 0)], scale=[s, s, 1])
         for i, (x, y, s) in enumerate(clouds)]))
