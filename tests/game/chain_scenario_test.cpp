@@ -4,7 +4,6 @@
 
 #include "ChainGame.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
 #include "src/core/ConfirmView.h"

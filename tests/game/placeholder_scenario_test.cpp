@@ -4,6 +4,7 @@
 // holding a finger on the right reaches the goal, which asks for the map.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -98,6 +99,21 @@ TEST_P(Placeholder, HoldingAFingerOnTheRightReachesTheGoalWhichAsksForTheMap) {
   EXPECT_EQ(c.level().targetScene(), "selectmap");
   ASSERT_TRUE(c.RunUntilActive("selectmap", 10));
   EXPECT_EQ(c.sim().CountLogged(engine::LogType::Error), 0u);
+}
+
+TEST_P(Placeholder, AWalkToTheGoalPlaysTheSameTwice) {
+  auto walk = [&](std::uint64_t& digest) {
+    Chain c;
+    ASSERT_TRUE(c.sim().LoadScene(GetParam().scene));
+    c.sim().RunFor(1);
+    c.input().Push({1, {1100, 400}, engine::FingerPhase::Down});
+    c.sim().RunFor(9);
+    digest = c.sim().Digest();
+  };
+  std::uint64_t a = 0, b = 0;
+  walk(a);
+  walk(b);
+  EXPECT_EQ(a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Placeholder, ::testing::ValuesIn(kEpisodes), EpisodeName);
