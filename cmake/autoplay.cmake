@@ -23,7 +23,11 @@ if(TARGET game_tests)
   add_dependencies(game_tests rex_data)
 endif()
 
-# The executable plays the first episode through by its script, as people are told to run it;
-# a run that is not won exits non-zero.
-add_test(NAME rex_rescue_autoplay_e_01 COMMAND rex-rescue --headless --scene e_01 --autoplay)
-set_tests_properties(rex_rescue_autoplay_e_01 PROPERTIES PASS_REGULAR_EXPRESSION "\nwon e_01 at [0-9.]+ s\n$")
+# The executable plays each episode through by its script, as people are told to run it; a
+# run that is not won exits non-zero. (e_02 .. e_06 are still the short placeholder walk.)
+foreach(episode e_01 e_02 e_03 e_04 e_05 e_06)
+  add_test(NAME rex_rescue_autoplay_${episode}
+           COMMAND rex-rescue --headless --scene ${episode} --autoplay)
+  set_tests_properties(rex_rescue_autoplay_${episode} PROPERTIES
+                       PASS_REGULAR_EXPRESSION "\nwon ${episode} at [0-9.]+ s\n$")
+endforeach()

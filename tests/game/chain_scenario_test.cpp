@@ -2,21 +2,8 @@
 // the title, the select map, an episode through "Loading", its leave confirmation and back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "GameSim.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/content/Content.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "ChainGame.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
 #include "src/core/ConfirmView.h"
@@ -25,82 +12,10 @@
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(REX_BUILD_DIR) / "data";
-
-gametest::GameSimOptions ChainOptions() {
-  gametest::GameSimOptions options;
-  options.overrides.exportModel = game::ExportModel::Debug;
-  options.fps = 30;
-  options.dataDir = kData;
-  options.streamingAssetsPath = kData / "bundles";
-  return options;
-}
-
-/// The game over the built data: real scenes, bundles, sounds (on the null backend), taps
-/// through the input and the main camera of each scene.
-class Chain {
- public:
-  Chain() {
-    // Every scene change is watched, so a scene shown only in between (Loading) is seen.
-    watch_ = sim().runtime().AddSystem(engine::Phase::SceneSwitch, [this] {
-      const std::string& now = active();
-      if (shown_.empty() || shown_.back() != now) shown_.push_back(now);
-    });
-  }
-  ~Chain() { sim().runtime().RemoveSystem(watch_); }
-
-  engine::testing::Sim& sim() { return game_.sim(); }
-  engine::Input& input() { return game_.services().input(); }
-  const std::string& active() { return sim().content().scenes().activeScene(); }
-  game::MgrLevel& level() { return *game::App::Level(); }
-  const std::vector<std::string>& shown() const { return shown_; }
-  bool Shown(const std::string& a, const std::string& b) const {
-    auto ia = std::find(shown_.begin(), shown_.end(), a);
-    return ia != shown_.end() && std::find(ia, shown_.end(), b) != shown_.end();
-  }
-
-  bool RunUntilActive(const std::string& scene, double timeout) {
-    return sim().RunUntil([&] { return active() == scene; }, timeout);
-  }
-  std::size_t Heard(const std::string& clip) {
-    std::size_t n = 0;
-    for (const auto& p : game_.sounds().plays()) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
-  /// A finger down on the named object's position and up a frame later.
-  void TapObject(const std::string& name, int finger) {
-    engine::Object* o = sim().world().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    engine::Camera* camera = engine::Camera::main(sim().runtime());
-    if (!camera) camera = sim().world().FindObjectOfType<engine::Camera>();
-    ASSERT_NE(camera, nullptr);
-    const engine::Vec3 w = o->transform().position();
-    const engine::Vec3 p = camera->WorldToScreenPoint({w.x, w.y + 0.8f, 0});
-    input().Push({finger, {p.x, p.y}, engine::FingerPhase::Down});
-    sim().Step();
-    input().Push({finger, {p.x, p.y}, engine::FingerPhase::Up});
-    sim().Step();
-  }
-  void TapAnywhere(int finger) {
-    input().Push({finger, {20, 20}, engine::FingerPhase::Down});
-    sim().Step();
-    input().Push({finger, {20, 20}, engine::FingerPhase::Up});
-    sim().Step();
-  }
-  void Back() {
-    input().PushKey({engine::Key::Back, true});
-    sim().Step();
-  }
-
- private:
-  gametest::GameSim game_{ChainOptions()};
-  engine::Runtime::SystemId watch_ = 0;
-  std::vector<std::string> shown_;
-};
+using gametest::Chain;
 
 TEST(ChainScenario, FromTheSplashByTapsIntoAnEpisodeAndBack) {
-  if (!std::filesystem::exists(kData / "bundles" / "selectmap.bundle"))
-    GTEST_SKIP() << "the game's content is not built (ninja rex_data)";
+  if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built (ninja rex_data)";
   Chain c;
   const double frame = c.sim().frameTime();
 

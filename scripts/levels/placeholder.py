@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/e_02.json .. e_06.json, the episodes not built yet, from one layout.
+
+Until an episode has its own layout script, its flag on the map still leads somewhere and back:
+its theme's backdrop, a short walk on plain ground past a few stars to the goal arch (the same
+Destination as e_01's, which asks for the map), and the corner house button back to the map.
+Change a number here, run it, and commit the scenes with it.
+Usage: scripts/levels/placeholder.py [OUT_DIR]
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 'scenes')
+
+def C(h, a=1.0):
+    h = h.lstrip('#')
+    return [round(int(h[i:i+2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
+
+# One row an episode: its backdrop (content/art/regions/), the sky behind it (the backdrop's own
+# sky colour, so a screen wider than the picture never shows a seam), the earth from top to
+# bottom, the strip on top of it, the outline, and whether grass tufts grow on it.
+THEMES = {
+    "e_02": dict(backdrop="regions/jungle", sky="#7dd3c0", earth=("#a16207", "#78450f"),
+                 top=("#65a30d", "#84cc16"), line="#1f3b12", tufts=True),
+    "e_03": dict(backdrop="regions/lake", sky="#a5f3fc", earth=("#b7793e", "#8a5a2b"),
+                 top=("#84cc16", "#a3e635"), line="#3f6212", tufts=True),
+    "e_04": dict(backdrop="regions/volcano", sky="#fdba74", earth=("#92400e", "#78350f"),
+                 top=("#a16207", "#ca8a04"), line="#451a03", tufts=False),
+    "e_05": dict(backdrop="regions/snow", sky="#bae6fd", earth=("#94a3b8", "#64748b"),
+                 top=("#e2e8f0", "#f8fafc"), line="#64748b", tufts=False),
+    "e_06": dict(backdrop="regions/valley", sky="#fed7aa", earth=("#c2410c", "#9a3412"),
+                 top=("#ea580c", "#fb923c"), line="#7c2d12", tufts=False),
+}
+
+# ---- layout (world x), the same for every placeholder ----
+LEFT_WALL = -6.0
+REX_X = -2.0
+SIGN_X = 3.0
+HINT_X = 8.0
+STARS = [(10, 2.3), (20, 2.6), (27, 2.3)]  # x, height over the ground
+FIREWORKS_X = 29.0
+LEFT_TRIGGER_X, RIGHT_TRIGGER_X = 34.0, 42.0
+RIGHT_WALL = 62.0
+# A 4:3 view still shows all of a T-Rex pushing against the left wall; a wider one sees past the
+# wall, where the ground and the backdrop go on.
+CAM_MIN_X = LEFT_WALL + 6.7
+CAM_MAX_X = 44.0                  # the T-Rex runs off the right of the screen at the end
+CAM_Y = 2.0                       # the camera never rises: the backdrop holds its place on screen
+CAM_START_X = max(CAM_MIN_X, REX_X + 3)  # where the follower puts it on the first frame
+# The backdrop, 24 x 11.2 units, covers a 2.4:1 view; standing 0.3 over the view's middle, its
+# trees stand on the ground and its sun is wholly in the sky.
+BACKDROP_SCALE = 2.0
+BACKDROP_Y = CAM_Y + 0.3
+
+# A gentle mound on the way, so the walk is not a flat line; the ground runs on well past both
+# walls so no view ever shows its ends.
+surface = [(-32, 0), (14, 0), (16, 0.25), (18, 0.55), (20, 0.7), (22, 0.55), (24, 0.25), (26, 0),
+           (90, 0)]
+
+def ground_y(x):
+    for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
+        if x0 <= x <= x1 and x1 > x0:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    return 0.0
+
+def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=None):
+    o = {"name": name}
+    if tag: o["tag"] = tag
+    if pos is not None: o["position"] = [round(v, 3) for v in pos]
+    if rot is not None: o["rotation"] = rot
+    if scale is not None: o["scale"] = scale
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def sprite(name, layer="Default", order=0, color=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingLayer": layer, "order": order}
+    if color: c["color"] = color
+    return c
+
+def box(size, offset=None, trigger=False):
+    c = {"type": "BoxCollider2D", "size": size}
+    if offset: c["offset"] = offset
+    if trigger: c["isTrigger"] = True
+    return c
+
+def scene(name, theme):
+    objects = []
+
+    # ---- camera, with the hint to hold a finger on the right ----
+    objects.append(obj("Main Camera", [CAM_START_X, CAM_Y, -10], [
+        {"type": "Camera", "orthographicSize": 5, "backgroundColor": C(theme["sky"]),
+         "cullingMask": -33},
+        {"type": "FollowTarget", "target": {"ref": "T-Rex"}, "isFollow": True, "deviation": [3, 2],
+         "borderLimit": True, "maxBorder": [CAM_MAX_X, CAM_Y], "minBorder": [CAM_MIN_X, CAM_Y]}], [
+        obj("GuideButton", [0, 0, 0], [
+            sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+            box([2.0, 2.2]),
+            {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
+             "style": "PingPong", "method": "InOutQuad"},
+            {"type": "GuideButton", "disappearTrigger": {"ref": "HintTrigger"}}])],
+        tag="MainCamera"))
+
+    # ---- backdrop: the theme's picture stays on screen, clouds drift slower than the ground ----
+    def layer(layer_name, factor, children):
+        return obj(layer_name, [0, 0, 0], [{"type": "ParallaxLayer", "factor": factor}], children)
+    objects.append(layer("Backdrop", 1.0, [
+        obj("Picture", [CAM_START_X, BACKDROP_Y, 0], [sprite(theme["backdrop"], "Background", 0)],
+            scale=[BACKDROP_SCALE, BACKDROP_SCALE, 1])]))
+    clouds = [(-7, 5.7, 0.7), (3, 6.0, 0.6), (12, 5.5, 0.8), (21, 5.9, 0.7)]
+    objects.append(layer("Clouds", 0.85, [
+        obj(f"Cloud ({i})", [x, y, 0], [sprite("e01/cloud", "Far", 0)], scale=[s, s, 1])
+        for i, (x, y, s) in enumerate(clouds)]))
+
+    # ---- terrain ----
+    bottom = -12.0
+    earth_v, earth_c, earth_t = [], [], []
+    top_v, top_c, top_t = [], [], []
+    earth, earth_deep = C(theme["earth"][0]), C(theme["earth"][1])
+    top, top_light = C(theme["top"][0]), C(theme["top"][1])
+    for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
+        n = len(earth_v)
+        earth_v += [[x0, bottom], [x1, bottom], [x1, y1], [x0, y0]]
+        earth_c += [earth_deep, earth_deep, earth, earth]
+        earth_t += [n, n + 1, n + 2, n, n + 2, n + 3]
+        n = len(top_v)
+        top_v += [[x0, y0 - 0.38], [x1, y1 - 0.38], [x1, y1 + 0.04], [x0, y0 + 0.04]]
+        top_c += [top, top, top_light, top_light]
+        top_t += [n, n + 1, n + 2, n, n + 2, n + 3]
+    line = C(theme["line"])
+    objects.append(obj("Ground", [0, 0, 0], [
+        {"type": "EdgeCollider2D", "points": [list(p) for p in surface], "friction": 0.4},
+        {"type": "MeshRenderer", "sortingLayer": "Default", "order": 5,
+         "mesh": {"vertices": earth_v, "colors": earth_c, "triangles": earth_t}}], [
+        obj("Top", [0, 0, 0], [{"type": "MeshRenderer", "sortingLayer": "Default", "order": 7,
+            "mesh": {"vertices": top_v, "colors": top_c, "triangles": top_t}}]),
+        obj("Outline", [0, 0, 0], [{"type": "LineRenderer", "useWorldSpace": False,
+            "points": [[x, y + 0.04] for x, y in surface], "startWidth": 0.09, "endWidth": 0.09,
+            "startColor": line, "endColor": line, "sortingLayer": "Default", "order": 8}]),
+    ], tag="Terrain"))
+
+    # The ends of the level: the T-Rex pushes against them and never leaves.
+    for wall, x in (("Left Wall", LEFT_WALL - 0.5), ("Right Wall", RIGHT_WALL + 0.5)):
+        objects.append(obj(wall, [x, 6, 0], [box([1, 24])], tag="Wall"))
+
+    # ---- the T-Rex ----
+    objects.append({"template": "Prefabs/T-Rex", "name": "T-Rex", "position": [REX_X, 0.05, 0]})
+
+    # ---- scenery: the sign pointing the way, the arch at the goal, pebbles in the earth ----
+    deco = []
+    def plant(deco_name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12):
+        deco.append(obj(deco_name, [x, ground_y(x) + dy, 0], [sprite(spr, layer, order)],
+                        scale=[scale, scale, 1]))
+    plant("Sign", "e01/sign", SIGN_X, order=4, scale=1.1, dy=-0.3)
+    plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, dy=-0.3)
+    if theme["tufts"]:
+        for i, x in enumerate([-4, 1, 6.5, 12, 17, 23, 30, 37, 46, 52]):
+            plant(f"Tuft ({i})", "e01/grass", x, layer="Foreground", order=0,
+                  scale=0.8 + 0.1 * (i % 3), dy=-0.15)
+    # Spread by a fixed pattern, so the ground is seen to move under the T-Rex.
+    for i in range(24):
+        x = -12 + i * 3.1 + (i * 7 % 5) * 0.4
+        depth = 1.0 + (i * 11 % 7) * 0.45
+        deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0],
+                        [sprite("e01/pebble", "Default", 6)],
+                        scale=[0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25, 1], rot=(i * 37) % 40 - 20))
+    objects.append(obj("Scenery", [0, 0, 0], None, deco))
+
+    # ---- stars on the way ----
+    for i, (x, h) in enumerate(STARS):
+        objects.append(obj(f"Star ({i})", [x, ground_y(x) + h, 0], [
+            sprite("e01/star", "Default", 12),
+            {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True},
+            {"type": "Animator", "controller": "e01_star", "enabled": False},
+            {"type": "Star"}]))
+
+    # ---- hint trigger, fireworks, destination ----
+    objects.append(obj("HintTrigger", [HINT_X, 3, 0], [box([1, 8], trigger=True)]))
+
+    def burst(burst_name, dx, dy, colour, seed):
+        return obj(burst_name, [dx, dy, 0], [{"type": "ParticleSystem", "sprite": "common/star",
+            "playOnAwake": False, "looping": False, "duration": 1.0, "rateOverTime": 0,
+            "bursts": [{"time": 0, "count": 44}], "startLifetimeMin": 0.7, "startLifetimeMax": 1.2,
+            "startSpeedMin": 2.5, "startSpeedMax": 4.2, "startSizeMin": 0.25, "startSizeMax": 0.45,
+            "startColor": colour, "coneDirection": 90, "coneAngle": 360, "gravity": [0, -3],
+            "simulationSpace": "World", "randomSeed": seed, "sortingLayer": "Effects", "order": 2}])
+    objects.append(obj("Fireworks", [FIREWORKS_X, 3, 0], [
+        box([1.5, 8], trigger=True),
+        {"type": "Fireworks", "_particle": {"ref": "Fireworks/Burst"}}], [
+        dict(burst("Burst", 2.5, 2.2, C("#fb7185"), 11), children=[
+            burst("Yellow", 3.5, 0.8, C("#fde047"), 12), burst("Blue", 7.0, -0.4, C("#38bdf8"), 13)])]))
+    objects.append(obj("LeftTrigger", [LEFT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
+    objects.append(obj("RightTrigger", [RIGHT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
+    objects.append(obj("Destination", None, [
+        {"type": "Destination", "leftTrigger": {"ref": "LeftTrigger"},
+         "rightTrigger": {"ref": "RightTrigger"}, "_Name": f"{name}_win"}]))
+
+    # ---- UI: the corner button back to the map, as in e_01 ----
+    objects.append(obj("UI Root", None, [{"type": "UIRoot", "manualHeight": 768}], [
+        obj("TopLeft", [-682.7, 384, 0], [{"type": "UIAnchor", "side": "TopLeft"}], [
+            obj("HomeButton", [0, 0, 0], [
+                box([114, 114]),
+                {"type": "AppUIButton", "_Side": "TopLeft",
+                 "back": {"ref": "UI Root/TopLeft/HomeButton/Back"}, "_NextLevel": "selectmap"}], [
+                obj("Back", [57, -57, 0], [{"type": "UISprite", "sprite": "e01/home", "width": 114,
+                                            "height": 114, "depth": 5}])], tag="UI")])]))
+
+    objects.append(obj("MgrScene", None, [{"type": "MS_EXP"}]))
+    objects.append(obj("QuitApp", None, [{"type": "QuitApp", "_BackType": "EXP",
+        "_LoadType": "LoadingCacheStreamFadeAsync", "LevelName": "selectmap"}]))
+    return {"name": name, "objects": objects}
+
+for name, theme in THEMES.items():
+    out = os.path.join(OUT_DIR, f"{name}.json")
+    with open(out, 'w') as f:
+        json.dump(scene(name, theme), f, indent=1)
+        f.write("\n")
+    print("wrote", out)
