@@ -40,31 +40,6 @@ bool ParseEdition(const std::string& name, game::ExportType& out) {
   return false;
 }
 
-// Everything the run is made of, from the command line.
-engine::RunSetup RunSetupOf(const engine::LaunchOptions& o) {
-  engine::RunSetup setup;
-  setup.fps = o.fps;
-  setup.seed = o.seed;
-  setup.echoLog = true;
-  setup.registerComponents = game::RegisterAll;
-  setup.headless = o.headless;
-  // Headless runs keep sound time on the recording null backend; a window mixes through OpenAL.
-  setup.realAudio = !o.headless;
-  setup.tracePath = o.tracePath;
-  setup.language = o.language;
-  setup.persistentDataPath = o.dataDir;
-  setup.screenWidth = o.screenWidth;
-  setup.screenHeight = o.screenHeight;
-  setup.recordPath = o.recordPath;
-  setup.replayPath = o.replayPath;
-  setup.screenshotPath = o.screenshotPath;
-  setup.screenshotSeconds = o.screenshotSeconds;
-  setup.screenshotEvery = o.screenshotEvery;
-  // A headless screenshot run with no other end stops once the picture is written.
-  setup.quitAfterScreenshot = o.headless && !o.frames && !o.seconds && !o.autoplay;
-  return setup;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +59,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Services services(RunSetupOf(options));
+  engine::RunSetup setup = engine::RunSetupOf(options);
+  setup.registerComponents = game::RegisterAll;
+  engine::Services services(std::move(setup));
   if (!services.ok()) {
     std::fprintf(stderr, "rex-rescue: %s\n", services.error().c_str());
     return 2;

@@ -72,4 +72,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   return std::nullopt;
 }
 
+RunSetup RunSetupOf(const LaunchOptions& o) {
+  RunSetup setup;
+  setup.fps = o.fps;
+  setup.seed = o.seed;
+  setup.echoLog = true;
+  setup.headless = o.headless;
+  // Headless runs keep sound time on the recording null backend; a window mixes through OpenAL.
+  setup.realAudio = !o.headless;
+  setup.tracePath = o.tracePath;
+  setup.language = o.language;
+  setup.persistentDataPath = o.dataDir;
+  setup.screenWidth = o.screenWidth;
+  setup.screenHeight = o.screenHeight;
+  setup.recordPath = o.recordPath;
+  setup.replayPath = o.replayPath;
+  setup.screenshotPath = o.screenshotPath;
+  setup.screenshotSeconds = o.screenshotSeconds;
+  setup.screenshotEvery = o.screenshotEvery;
+  // A headless screenshot run with no other end stops once the picture is written.
+  setup.quitAfterScreenshot = o.headless && !o.frames && !o.seconds && !o.autoplay;
+  return setup;
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/Services.h"
+
 namespace engine {
 
 /// What the executable was asked to do.
@@ -39,6 +41,9 @@ struct LaunchOptions {
   std::string analyticsLogPath;
   bool debug = false;
 };
+
+/// The run the options ask for (the caller adds its components to register).
+RunSetup RunSetupOf(const LaunchOptions& options);
 
 /// Parses the command line. On --help or a bad option it prints to the terminal and returns the
 /// exit code the program should end with; otherwise it fills `out` and returns nothing.
