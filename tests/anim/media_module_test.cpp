@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/content/Content.h"
 
 namespace {
@@ -14,7 +15,10 @@ namespace {
 engine::testing::SimOptions WithContent() {
   auto options = animtest::Fps(4);
   options.dataDir = REX_DATA_DIR;
-  options.registerComponents = [](engine::ComponentRegistry& r) { engine::RegisterAnim(r); };
+  options.registerComponents = [](engine::ComponentRegistry& r) {
+    engine::RegisterAnim(r);
+    engine::RegisterAudio(r);
+  };
   return options;
 }
 

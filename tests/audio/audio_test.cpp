@@ -9,17 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "AnimFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/testing/Sim.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
+
+/// Options for a Sim whose frames are 1 / fps long.
+engine::testing::SimOptions Fps(int fps) {
+  engine::testing::SimOptions options;
+  options.fps = fps;
+  return options;
+}
 
 // OpenAL Soft reads its driver list once, on first use in the process: pick the silent driver
 // before any test opens a device (CI sets it too; a desk may have a sound card).
@@ -42,7 +49,7 @@ std::string TempDir(const char* what) {
 }
 
 struct AudioScene {
-  engine::testing::Sim sim{animtest::Fps(4)};
+  engine::testing::Sim sim{Fps(4)};
   engine::NullAudioBackend backend{sim.runtime()};
 
   AudioSource* Source(std::shared_ptr<const AudioClip> clip) {
@@ -187,7 +194,7 @@ TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
 }
 
 TEST(OpenAl, LoopbackMixesAPlayedClip) {
-  engine::testing::Sim sim(animtest::Fps(4));
+  engine::testing::Sim sim(Fps(4));
   engine::OpenAlBackend backend(sim.runtime(), {.loopback = true, .sampleRate = 44100});
   ASSERT_TRUE(backend.ok());
   std::vector<float> out(2 * 4410);
@@ -224,7 +231,7 @@ TEST(OpenAl, LoopbackMixesAPlayedClip) {
 
 // The device path as a windowed run uses it, on OpenAL Soft's silent driver.
 TEST(OpenAl, NullDriverDevicePlaysSources) {
-  engine::testing::Sim sim(animtest::Fps(4));
+  engine::testing::Sim sim(Fps(4));
   engine::OpenAlBackend backend(sim.runtime());
   ASSERT_TRUE(backend.ok());
   auto* source = sim.CreateObject("Audio:tone")->AddComponent<AudioSource>();

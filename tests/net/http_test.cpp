@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "LocalServer.h"
-#include "TempDir.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/platform/PlatformFacts.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

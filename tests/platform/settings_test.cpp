@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidgets.h"
 #include "tests/physics/PhysicsFixture.h"
@@ -87,6 +90,27 @@ TEST(UiDraw, TextureFromBytesDrawsInPanelOrderWithPanelAlpha) {
   EXPECT_FALSE(top->SetBytes({1, 2, 3, 4}));
   EXPECT_EQ(top->texture(), 0u);
   EXPECT_EQ(w.sim.CountLogged(LogType::Warning), 1u);
+}
+
+// A downloaded picture goes through the same checks as a file: one over the size limit is refused
+// before anything is decoded, with or without a renderer.
+TEST(UiDraw, TextureRefusesAPictureOverTheSizeLimit) {
+  for (const bool withRenderer : {false, true}) {
+    engine::testing::Sim sim{SimAt(60)};
+    std::unique_ptr<Renderer> renderer;
+    if (withRenderer) renderer = std::make_unique<Renderer>(sim.runtime(), "", 1280, 720);
+    auto* texture = sim.CreateObject("Picture")->AddComponent<UITexture>();
+    EXPECT_FALSE(texture->SetBytes(Bmp(Textures::kMaxTextureSide + 1, 1, 0, 255, 0)))
+        << withRenderer;
+    EXPECT_EQ(texture->texture(), 0u);
+    EXPECT_EQ(texture->textureWidth(), 0);
+    EXPECT_TRUE(sim.Logged(LogType::Warning, "UITexture: picture too large (" +
+                                                 std::to_string(Textures::kMaxTextureSide + 1) +
+                                                 "x1): bytes in memory"));
+    EXPECT_TRUE(texture->SetBytes(Bmp(Textures::kMaxTextureSide, 1, 0, 255, 0))) << withRenderer;
+    EXPECT_EQ(texture->textureWidth(), Textures::kMaxTextureSide);
+    EXPECT_EQ(texture->texture() != 0u, withRenderer);
+  }
 }
 
 TEST(UiDraw, ChineseLabelHasASizeAndDrawsWhenThereIsAFont) {
