@@ -5,7 +5,7 @@
 # not make every skeleton check again.
 add_executable(skeleton-check tools/skeleton-check/main.cpp engine/anim/SkeletonJson.cpp
   engine/anim/SkeletonData.cpp engine/anim/Curve.cpp)
-target_link_libraries(skeleton-check PRIVATE engine_core rex_warnings)
+target_link_libraries(skeleton-check PRIVATE engine_scene rex_warnings)
 
 file(GLOB rex_skeletons CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/skeletons/*.json)
 set(rex_skeleton_outputs)

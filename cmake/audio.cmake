@@ -5,7 +5,7 @@
 # make every sound render again.
 add_executable(sfx-synth tools/sfx-synth/main.cpp engine/audio/SoundRecipe.cpp
   engine/audio/Synth.cpp engine/audio/AudioClip.cpp)
-target_link_libraries(sfx-synth PRIVATE engine_core PkgConfig::SNDFILE rex_warnings)
+target_link_libraries(sfx-synth PRIVATE engine_scene PkgConfig::SNDFILE rex_warnings)
 
 file(GLOB rex_sound_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/sounds/*.json)
 set(rex_sound_outputs)
