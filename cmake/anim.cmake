@@ -1,29 +1,11 @@
-# Sounds: content/sounds/NAME.json -> tools/sfx-synth -> data/resources/Audios/NAME.wav.
 # Skeletons: content/skeletons/NAME.json -> tools/skeleton-check (validates, then copies) ->
 # data/resources/Skeletons/NAME.json. One command per file, so only what changed is redone.
 
-# The tools are built from the few sources they need, so editing the rest of the engine does
-# not make every sound render again.
-add_executable(sfx-synth tools/sfx-synth/main.cpp engine/audio/SoundRecipe.cpp
-  engine/audio/Synth.cpp engine/audio/AudioClip.cpp)
-target_link_libraries(sfx-synth PRIVATE engine_core PkgConfig::SNDFILE rex_warnings)
-
+# The checker is built from the few sources it needs, so editing the rest of the engine does
+# not make every skeleton check again.
 add_executable(skeleton-check tools/skeleton-check/main.cpp engine/anim/SkeletonJson.cpp
   engine/anim/SkeletonData.cpp engine/anim/Curve.cpp)
-target_link_libraries(skeleton-check PRIVATE engine_core rex_warnings)
-
-file(GLOB rex_sound_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/sounds/*.json)
-set(rex_sound_outputs)
-foreach(recipe ${rex_sound_recipes})
-  get_filename_component(name ${recipe} NAME_WE)
-  set(wav ${REX_DATA_DIR}/resources/Audios/${name}.wav)
-  add_custom_command(OUTPUT ${wav}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${REX_DATA_DIR}/resources/Audios
-    COMMAND sfx-synth ${recipe} ${wav}
-    DEPENDS sfx-synth ${recipe}
-    COMMENT "Synthesising ${name}.wav" VERBATIM)
-  list(APPEND rex_sound_outputs ${wav})
-endforeach()
+target_link_libraries(skeleton-check PRIVATE engine_scene rex_warnings)
 
 file(GLOB rex_skeletons CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/skeletons/*.json)
 set(rex_skeleton_outputs)
@@ -37,10 +19,12 @@ foreach(skeleton ${rex_skeletons})
   list(APPEND rex_skeleton_outputs ${out})
 endforeach()
 
-add_custom_target(anim_data DEPENDS ${rex_sound_outputs} ${rex_skeleton_outputs})
+add_custom_target(anim_data DEPENDS ${rex_skeleton_outputs})
 add_dependencies(rex_data anim_data)
+# The media module test plays the built sounds too (audio.cmake makes them).
+add_dependencies(anim_data audio_data)
 
-# The anim tests read the built sounds and skeletons.
+# The anim tests read the built skeletons (and, through the media module, sounds).
 if(TARGET anim_tests)
   add_dependencies(anim_tests anim_data)
   target_compile_definitions(anim_tests PRIVATE REX_DATA_DIR="${REX_DATA_DIR}")
@@ -52,7 +36,3 @@ add_test(NAME skeleton_check_rejects_a_broken_rig
 set_tests_properties(skeleton_check_rejects_a_broken_rig PROPERTIES WILL_FAIL TRUE)
 add_test(NAME skeleton_check_accepts_the_creature
   COMMAND skeleton-check ${CMAKE_CURRENT_SOURCE_DIR}/content/skeletons/creature.json)
-add_test(NAME sfx_synth_rejects_a_broken_recipe
-  COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/anim/fixtures/broken_recipe.json
-          ${CMAKE_CURRENT_BINARY_DIR}/broken_recipe.wav)
-set_tests_properties(sfx_synth_rejects_a_broken_recipe PROPERTIES WILL_FAIL TRUE)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "bench/Compare.h"
 #include "engine/content/Bundle.h"

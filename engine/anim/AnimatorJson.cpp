@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/anim/KeyJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,9 +11,8 @@ namespace engine {
 namespace {
 
 using anim_json::Json;
-using anim_json::Reader;
 
-PropertyTrack ReadTrack(Reader& r, const Json& t, const std::string& where, float& lastKey) {
+PropertyTrack ReadTrack(JsonReader& r, const Json& t, const std::string& where, float& lastKey) {
   PropertyTrack track;
   track.path = r.Text(t, "path", where);
   track.property = r.Text(t, "property", where);
@@ -46,7 +45,7 @@ PropertyTrack ReadTrack(Reader& r, const Json& t, const std::string& where, floa
   return track;
 }
 
-AnimatorStateData ReadState(Reader& r, const Json& s, std::size_t index) {
+AnimatorStateData ReadState(JsonReader& r, const Json& s, std::size_t index) {
   AnimatorStateData state;
   state.name = r.Text(s, "name", Format("state {0}", index));
   const std::string at = "state '" + state.name + "'";
@@ -99,7 +98,7 @@ AnimatorStateData ReadState(Reader& r, const Json& s, std::size_t index) {
 
 AnimatorReadResult ReadAnimator(std::string_view json, std::string_view fallbackName) {
   AnimatorReadResult result;
-  Reader r(result.errors);
+  JsonReader r(result.errors);
   const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     r.Error("animator", "not a JSON object");

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -10,7 +9,6 @@ namespace engine {
 void RegisterAnim(ComponentRegistry& registry) {
   registry.Register<SkeletonAnimation>("SkeletonAnimation");
   registry.Register<Animator>("Animator");
-  registry.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

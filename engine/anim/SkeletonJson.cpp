@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/anim/JsonFields.h"
+#include "engine/anim/KeyJson.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using anim_json::CheckKeyTimes;
 using anim_json::Json;
-using anim_json::Reader;
+using anim_json::ReadCurve;
 using anim_json::ReadFloatKeys;
 
 bool IsHexColor(const std::string& s) {
@@ -24,7 +24,7 @@ bool IsHexColor(const std::string& s) {
   });
 }
 
-std::vector<Vec2Key> ReadVec2Keys(Reader& r, const Json& list, float fallback,
+std::vector<Vec2Key> ReadVec2Keys(JsonReader& r, const Json& list, float fallback,
                                   const std::string& where) {
   std::vector<Vec2Key> keys;
   if (!list.is_array()) {
@@ -40,14 +40,14 @@ std::vector<Vec2Key> ReadVec2Keys(Reader& r, const Json& list, float fallback,
     key.time = r.Number(k, "time", 0, where);
     key.x = r.Number(k, "x", fallback, where);
     key.y = r.Number(k, "y", fallback, where);
-    key.curve = r.ReadCurve(k, where);
+    key.curve = ReadCurve(r, k, where);
     keys.push_back(key);
   }
   CheckKeyTimes(r, keys, where);
   return keys;
 }
 
-void ReadBones(Reader& r, const Json& root, SkeletonData& data) {
+void ReadBones(JsonReader& r, const Json& root, SkeletonData& data) {
   auto it = root.find("bones");
   if (it == root.end() || !it->is_array() || it->empty()) {
     r.Error("skeleton", "needs a non-empty \"bones\" list");
@@ -82,7 +82,7 @@ void ReadBones(Reader& r, const Json& root, SkeletonData& data) {
   }
 }
 
-void ReadSlots(Reader& r, const Json& root, SkeletonData& data) {
+void ReadSlots(JsonReader& r, const Json& root, SkeletonData& data) {
   auto it = root.find("slots");
   if (it == root.end()) return;
   if (!it->is_array()) {
@@ -126,7 +126,7 @@ void ReadSlots(Reader& r, const Json& root, SkeletonData& data) {
   }
 }
 
-AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
+AnimationData ReadAnimation(JsonReader& r, const std::string& name, const Json& a,
                             const SkeletonData& data) {
   AnimationData anim;
   anim.name = name;
@@ -205,7 +205,7 @@ AnimationData ReadAnimation(Reader& r, const std::string& name, const Json& a,
 
 SkeletonReadResult ReadSkeleton(std::string_view json, std::string_view fallbackName) {
   SkeletonReadResult result;
-  Reader r(result.errors);
+  JsonReader r(result.errors);
   const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     r.Error("skeleton", "not a JSON object");

@@ -1,6 +1,8 @@
 #include "engine/app/Builtins.h"
 
 #include "engine/anim/RegisterAnim.h"
+#include "engine/audio/RegisterAudio.h"
+#include "engine/input/RegisterInput.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -10,11 +12,12 @@ namespace engine {
 
 // Each module has one Register function; add its call here when the module has components.
 void RegisterBuiltins(ComponentRegistry& registry) {
-  RegisterRender(registry);
   RegisterPhysics(registry);
-  RegisterUi(registry);
+  RegisterInput(registry);
   RegisterAnim(registry);
-  (void)registry;
+  RegisterAudio(registry);
+  RegisterRender(registry);
+  RegisterUi(registry);
 }
 
 }  // namespace engine

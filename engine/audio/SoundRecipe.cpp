@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
+#include "engine/scene/JsonFields.h"
 
 namespace engine {
 
@@ -10,81 +11,53 @@ namespace {
 
 using Json = nlohmann::json;
 
-class Reader {
- public:
-  explicit Reader(std::vector<std::string>& errors) : errors_(errors) {}
-
-  void Error(const std::string& where, const std::string& what) {
-    errors_.push_back(where + ": " + what);
+Timbre ReadTimbre(JsonReader& r, const Json& o, const std::string& where) {
+  Timbre t;
+  if (auto it = o.find("wave"); it != o.end()) {
+    const std::string w = it->is_string() ? it->get<std::string>() : "";
+    if (w == "sine")
+      t.wave = Wave::Sine;
+    else if (w == "square")
+      t.wave = Wave::Square;
+    else if (w == "saw")
+      t.wave = Wave::Saw;
+    else if (w == "triangle")
+      t.wave = Wave::Triangle;
+    else if (w == "noise")
+      t.wave = Wave::Noise;
+    else
+      r.Error(where, "\"wave\" must be sine, square, saw, triangle or noise");
   }
-
-  float Number(const Json& o, const char* key, float fallback, const std::string& where, float lo,
-               float hi) {
-    auto it = o.find(key);
-    if (it == o.end()) return fallback;
-    if (!it->is_number()) {
-      Error(where, Format("\"{0}\" must be a number", key));
-      return fallback;
+  t.duty = r.Number(o, "duty", 0.5f, where, 0.01f, 0.99f);
+  t.gain = r.Number(o, "gain", 1, where, 0, 16);
+  if (auto it = o.find("envelope"); it != o.end()) {
+    if (!it->is_object()) {
+      r.Error(where, "\"envelope\" must be an object");
+    } else {
+      t.envelope.attack = r.Number(*it, "attack", t.envelope.attack, where, 0, 30);
+      t.envelope.decay = r.Number(*it, "decay", t.envelope.decay, where, 0, 30);
+      t.envelope.sustain = r.Number(*it, "sustain", t.envelope.sustain, where, 0, 1);
+      t.envelope.release = r.Number(*it, "release", t.envelope.release, where, 0, 30);
     }
-    const float v = it->get<float>();
-    if (v < lo || v > hi) {
-      Error(where, Format("\"{0}\" must lie in {1}..{2}", key, lo, hi));
-      return fallback;
-    }
-    return v;
   }
-
-  Timbre ReadTimbre(const Json& o, const std::string& where) {
-    Timbre t;
-    if (auto it = o.find("wave"); it != o.end()) {
-      const std::string w = it->is_string() ? it->get<std::string>() : "";
-      if (w == "sine")
-        t.wave = Wave::Sine;
-      else if (w == "square")
-        t.wave = Wave::Square;
-      else if (w == "saw")
-        t.wave = Wave::Saw;
-      else if (w == "triangle")
-        t.wave = Wave::Triangle;
-      else if (w == "noise")
-        t.wave = Wave::Noise;
+  if (auto it = o.find("filter"); it != o.end()) {
+    if (!it->is_object()) {
+      r.Error(where, "\"filter\" must be an object");
+    } else {
+      const auto type = it->value("type", std::string());
+      if (type == "lowpass")
+        t.filter = FilterKind::LowPass;
+      else if (type == "highpass")
+        t.filter = FilterKind::HighPass;
       else
-        Error(where, "\"wave\" must be sine, square, saw, triangle or noise");
+        r.Error(where, "filter \"type\" must be lowpass or highpass");
+      t.cutoff = r.Number(*it, "cutoff", 1000, where, 1, 40000);
     }
-    t.duty = Number(o, "duty", 0.5f, where, 0.01f, 0.99f);
-    t.gain = Number(o, "gain", 1, where, 0, 16);
-    if (auto it = o.find("envelope"); it != o.end()) {
-      if (!it->is_object()) {
-        Error(where, "\"envelope\" must be an object");
-      } else {
-        t.envelope.attack = Number(*it, "attack", t.envelope.attack, where, 0, 30);
-        t.envelope.decay = Number(*it, "decay", t.envelope.decay, where, 0, 30);
-        t.envelope.sustain = Number(*it, "sustain", t.envelope.sustain, where, 0, 1);
-        t.envelope.release = Number(*it, "release", t.envelope.release, where, 0, 30);
-      }
-    }
-    if (auto it = o.find("filter"); it != o.end()) {
-      if (!it->is_object()) {
-        Error(where, "\"filter\" must be an object");
-      } else {
-        const auto type = it->value("type", std::string());
-        if (type == "lowpass")
-          t.filter = FilterKind::LowPass;
-        else if (type == "highpass")
-          t.filter = FilterKind::HighPass;
-        else
-          Error(where, "filter \"type\" must be lowpass or highpass");
-        t.cutoff = Number(*it, "cutoff", 1000, where, 1, 40000);
-      }
-    }
-    return t;
   }
+  return t;
+}
 
- private:
-  std::vector<std::string>& errors_;
-};
-
-void ReadLayers(Reader& r, const Json& list, SoundRecipe& recipe) {
+void ReadLayers(JsonReader& r, const Json& list, SoundRecipe& recipe) {
   if (!list.is_array()) {
     r.Error("recipe", "\"layers\" must be a list");
     return;
@@ -96,7 +69,7 @@ void ReadLayers(Reader& r, const Json& list, SoundRecipe& recipe) {
       continue;
     }
     Layer layer;
-    layer.timbre = r.ReadTimbre(l, where);
+    layer.timbre = ReadTimbre(r, l, where);
     layer.frequency = r.Number(l, "frequency", 440, where, 1, 48000);
     layer.sweepTo = r.Number(l, "sweepTo", 0, where, 0, 20000);
     const auto sweep = l.value("sweep", std::string("exponential"));
@@ -110,7 +83,7 @@ void ReadLayers(Reader& r, const Json& list, SoundRecipe& recipe) {
   }
 }
 
-void ReadSequence(Reader& r, const Json& s, SoundRecipe& recipe) {
+void ReadSequence(JsonReader& r, const Json& s, SoundRecipe& recipe) {
   if (!s.is_object()) {
     r.Error("recipe", "\"sequence\" must be an object");
     return;
@@ -133,7 +106,7 @@ void ReadSequence(Reader& r, const Json& s, SoundRecipe& recipe) {
       continue;
     }
     SequenceTrack track;
-    track.timbre = r.ReadTimbre(t, where);
+    track.timbre = ReadTimbre(r, t, where);
     auto notes = t.find("notes");
     if (notes == t.end() || !notes->is_array()) {
       r.Error(where, "needs a \"notes\" list");
@@ -183,7 +156,7 @@ int NoteKey(std::string_view note) {
 
 RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name) {
   RecipeReadResult result;
-  Reader r(result.errors);
+  JsonReader r(result.errors);
   SoundRecipe& recipe = result.recipe;
   recipe.name = std::string(name);
   const Json root = Json::parse(json.begin(), json.end(), nullptr, false);

@@ -1,5 +1,7 @@
 #include "engine/content/Bundle.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/BundleReader.h"
 #include "engine/content/FileBytes.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "engine/content/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"

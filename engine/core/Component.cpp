@@ -30,11 +30,15 @@ Behaviour::Behaviour() { isBehaviour_ = true; }
 
 Behaviour::~Behaviour() {
   // The world stops these before it deletes a behaviour; this only guards direct deletion.
-  if (object_ && (firstRoutine_ >= 0 || invokeCount_ > 0)) {
+  if (object_ && hasRoutinesOrInvokes()) {
     Scheduler& s = runtime().routines();
     s.StopAll(this);
     s.CancelInvokes(this);
   }
+}
+
+std::string Behaviour::RoutineRunnerName() const {
+  return object_ ? object_->name() : std::string();
 }
 
 bool Behaviour::WantsLive() const { return enabled_ && Component::WantsLive(); }

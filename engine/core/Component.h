@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 
@@ -67,7 +68,6 @@ class Component : public Tracked {
   friend class Object;
   friend class World;
   friend class Behaviour;
-  friend class Scheduler;
 
   void SetLive(bool live);
 
@@ -81,7 +81,7 @@ class Component : public Tracked {
 };
 
 /// A component with an `enabled` switch, per-frame hooks, routines and delayed calls.
-class Behaviour : public Component {
+class Behaviour : public Component, public RoutineRunner {
  public:
   Behaviour();
   ~Behaviour() override;
@@ -131,20 +131,19 @@ class Behaviour : public Component {
   /// then skips describing a contact nobody on the object will read.
   bool receivesContacts() const { return receivesContacts_; }
 
+  std::string RoutineRunnerName() const override;
+
  protected:
   bool WantsLive() const override;
   bool receivesContacts_ = true;
 
  private:
   friend class World;
-  friend class Scheduler;
 
   bool enabled_ = true;
   bool started_ = false;
   bool queuedForStart_ = false;
   int listSlot_[3] = {-1, -1, -1};  // index in the world's update / late / fixed lists
-  std::int32_t firstRoutine_ = -1;  // the scheduler's list of this runner's routines
-  std::int32_t invokeCount_ = 0;
 };
 
 namespace detail {

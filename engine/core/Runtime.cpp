@@ -6,7 +6,11 @@ namespace engine {
 
 Runtime::Runtime(std::uint64_t seed)
     : random(seed),
-      scheduler_(std::make_unique<Scheduler>(time, log)),
+      scheduler_(std::make_unique<Scheduler>(
+          RoutineClock{time.time, time.realtimeSinceStartup, time.frameCount, time.fixedStepCount},
+          [this](const std::string& what, const std::string& where) {
+            log.Exception(what, where);
+          })),
       world_(std::make_unique<World>(*this)) {
   log.Tap([this](const std::string& message, const std::string&, LogType type) {
     if (type != LogType::Log)

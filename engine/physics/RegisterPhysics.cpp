@@ -1,6 +1,5 @@
 #include "engine/physics/RegisterPhysics.h"
 
-#include "engine/input/GestureInput.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Shapes2D.h"
@@ -15,7 +14,6 @@ void RegisterPhysics(ComponentRegistry& registry) {
   registry.Register<PolygonCollider2D>("PolygonCollider2D");
   registry.Register<EdgeCollider2D>("EdgeCollider2D");
   registry.Register<HingeJoint2D>("HingeJoint2D");
-  registry.Register<GestureInput>("GestureInput");
 }
 
 }  // namespace engine

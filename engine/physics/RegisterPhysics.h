@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Registers the physics and input components under the names content files use.
+/// Registers the physics components (bodies, colliders, joints) under the names content files use.
 void RegisterPhysics(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -1,31 +1,25 @@
 #include "engine/render/Textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <stb_image.h>
 
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
-TextureId Textures::LoadFile(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
-    log_.Warning("Picture not found or not readable: " + path);
+TextureId Textures::LoadFile(const std::string& path) { return Load(Image::FromFile(path)); }
+
+TextureId Textures::Load(const Image& image) {
+  if (!image.valid()) {
+    log_.Warning("Picture " + image.problem() + ": " + image.name());
     return 0;
   }
-  // Pictures may come from outside (the promotion cache): one this big is refused rather than
-  // decoded into hundreds of megabytes.
-  if (w > kMaxTextureSide || h > kMaxTextureSide) {
-    log_.Warning("Picture too large (" + std::to_string(w) + "x" + std::to_string(h) +
-                 "): " + path);
-    return 0;
-  }
-  return FromRecipe(w, h, [path, this]() -> SDL_Surface* {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) log_.Warning("Cannot load picture " + path + ": " + IMG_GetError());
+  return FromRecipe(image.width(), image.height(), [image, this]() -> SDL_Surface* {
+    std::string why;
+    SDL_Surface* s = image.Decode(&why);
+    if (!s) log_.Warning("Cannot load picture " + image.name() + ": " + why);
     return s;
   });
 }

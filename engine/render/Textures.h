@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 
 struct SDL_Surface;
 
@@ -21,13 +22,15 @@ class Textures {
  public:
   explicit Textures(Log& log) : log_(log) {}
 
-  /// Larger pictures are refused: every renderer can hold this much, and it bounds the memory a
-  /// picture from outside can take.
-  static constexpr int kMaxTextureSide = 4096;
+  /// Larger pictures are refused (Image says why).
+  static constexpr int kMaxTextureSide = Image::kMaxSide;
 
   /// The size is read from the file's header now; 0 (and a warning) when it is not a picture
   /// or a side is over kMaxTextureSide.
   TextureId LoadFile(const std::string& path);
+  /// A picture from a file or from memory, decoded when a canvas first draws it; 0 (and a
+  /// warning) when it is not valid.
+  TextureId Load(const Image& image);
   /// RGBA, 8 bits a channel, rows top to bottom.
   TextureId FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
   /// A texture whose pixels come from `make` (which returns a new surface or nullptr).

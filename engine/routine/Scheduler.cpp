@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Time.h"
-
 namespace engine {
 
 namespace {
@@ -45,7 +41,8 @@ Poll<void> WaitFor(Scheduler& scheduler, RoutineHandle handle) {
   return {[&scheduler, handle] { return !scheduler.IsRunning(handle); }};
 }
 
-Scheduler::Scheduler(Time& time, Log& log) : time_(time), log_(log) {}
+Scheduler::Scheduler(RoutineClock clock, RoutineErrorSink reportError)
+    : time_(clock), reportError_(std::move(reportError)) {}
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_)
@@ -55,11 +52,11 @@ Scheduler::~Scheduler() {
     }
 }
 
-std::int32_t& Scheduler::RunnerHead(Behaviour* runner) {
+std::int32_t& Scheduler::RunnerHead(RoutineRunner* runner) {
   return runner ? runner->firstRoutine_ : engineRunnerHead_;
 }
 
-std::int32_t Scheduler::Allocate(Routine::Handle h, Behaviour* runner) {
+std::int32_t Scheduler::Allocate(Routine::Handle h, RoutineRunner* runner) {
   std::int32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -93,7 +90,7 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
   return handle && Alive(handle.slot, handle.generation);
 }
 
-RoutineHandle Scheduler::Start(Routine routine, Behaviour* runner) {
+RoutineHandle Scheduler::Start(Routine routine, RoutineRunner* runner) {
   if (!routine.valid()) return {};
   const std::size_t mark = ready_.size();
   const std::int32_t slot = Allocate(routine.Release(), runner);
@@ -138,9 +135,9 @@ void Scheduler::Drain(std::size_t mark) {
 }
 
 void Scheduler::LogRoutineError(const Entry& e, std::exception_ptr error) {
-  std::string where =
-      e.runner ? "in a routine on \"" + e.runner->object().name() + "\"" : "in an engine routine";
-  log_.Exception(DescribeError(error), where);
+  std::string where = e.runner ? "in a routine on \"" + e.runner->RoutineRunnerName() + "\""
+                               : "in an engine routine";
+  reportError_(DescribeError(error), where);
 }
 
 void Scheduler::Finish(std::int32_t slot) {
@@ -188,7 +185,7 @@ void Scheduler::Stop(RoutineHandle handle) {
   Drain(mark);
 }
 
-void Scheduler::StopAll(Behaviour* runner) {
+void Scheduler::StopAll(RoutineRunner* runner) {
   const std::size_t mark = ready_.size();
   std::vector<Ready> owned;
   for (std::int32_t slot = RunnerHead(runner); slot >= 0; slot = entries_[slot].nextOfRunner)
@@ -286,7 +283,7 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
 }
 
 void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
-  Behaviour* runner = entries_[parentSlot].runner;
+  RoutineRunner* runner = entries_[parentSlot].runner;
   const std::int32_t childSlot = Allocate(child.Release(), runner);
   Entry& parent = entries_[parentSlot];
   parent.wait = WaitKind::Child;
@@ -373,9 +370,9 @@ void Scheduler::TickFrame() {
     try {
       inv->fn();
     } catch (const std::exception& ex) {
-      log_.Exception(ex.what(), "in a delayed call \"" + inv->name + "\"");
+      reportError_(ex.what(), "in a delayed call \"" + inv->name + "\"");
     } catch (...) {
-      log_.Exception("unknown exception", "in a delayed call \"" + inv->name + "\"");
+      reportError_("unknown exception", "in a delayed call \"" + inv->name + "\"");
     }
   }
   tickingInvokes_ = false;
@@ -390,7 +387,7 @@ void Scheduler::TickEndOfFrame() {
   inEndOfFrame_ = false;
 }
 
-void Scheduler::AddInvoke(Behaviour* owner, std::string name, double delay, double interval,
+void Scheduler::AddInvoke(RoutineRunner* owner, std::string name, double delay, double interval,
                           bool repeat, std::function<void()> fn) {
   auto inv = std::make_unique<Invocation>();
   inv->owner = owner;
@@ -404,7 +401,7 @@ void Scheduler::AddInvoke(Behaviour* owner, std::string name, double delay, doub
   invokes_.push_back(std::move(inv));
 }
 
-void Scheduler::CancelInvokes(Behaviour* owner, const std::string* name) {
+void Scheduler::CancelInvokes(RoutineRunner* owner, const std::string* name) {
   if (owner && owner->invokeCount_ == 0) return;
   for (auto& inv : invokes_) {
     if (inv->cancelled || inv->owner != owner) continue;
@@ -415,7 +412,7 @@ void Scheduler::CancelInvokes(Behaviour* owner, const std::string* name) {
   if (!tickingInvokes_) std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled; });
 }
 
-bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* name) const {
+bool Scheduler::IsInvoking(const RoutineRunner* owner, const std::string* name) const {
   if (owner && owner->invokeCount_ == 0) return false;
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& inv) {
     return !inv->cancelled && inv->owner == owner && (!name || inv->name == *name);

@@ -7,12 +7,21 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 
-class Behaviour;
-class Log;
-struct Time;
+/// The clocks a scheduler reads, as live references into the run's clocks (the main loop writes
+/// them; routine sits below core, so it does not know the run's Time).
+struct RoutineClock {
+  const double& time;  // scaled seconds
+  const double& realtimeSinceStartup;
+  const std::int64_t& frameCount;
+  const std::int64_t& fixedStepCount;
+};
+
+/// Told of a routine or delayed call that threw: what was thrown and where it ran.
+using RoutineErrorSink = std::function<void(const std::string& what, const std::string& where)>;
 
 /// Runs every routine and delayed call of a runtime from the main loop.
 ///
@@ -21,17 +30,17 @@ struct Time;
 /// long chains of awaits never deepen the stack.
 class Scheduler {
  public:
-  Scheduler(Time& time, Log& log);
+  Scheduler(RoutineClock clock, RoutineErrorSink reportError);
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
   /// Runs `routine` at once up to its first wait. `runner` may be null for engine-owned routines.
-  RoutineHandle Start(Routine routine, Behaviour* runner);
+  RoutineHandle Start(Routine routine, RoutineRunner* runner);
   /// Ends a routine (and the child it waits for); its locals are destroyed. A routine that stops
   /// itself ends at its next wait.
   void Stop(RoutineHandle handle);
-  void StopAll(Behaviour* runner);
+  void StopAll(RoutineRunner* runner);
   bool IsRunning(RoutineHandle handle) const;
   std::size_t routineCount() const { return live_; }
 
@@ -41,11 +50,11 @@ class Scheduler {
   void TickFixed();
   void TickEndOfFrame();
 
-  void AddInvoke(Behaviour* owner, std::string name, double delay, double interval, bool repeat,
+  void AddInvoke(RoutineRunner* owner, std::string name, double delay, double interval, bool repeat,
                  std::function<void()> fn);
   /// Cancels the owner's delayed calls: all of them, or those of one name.
-  void CancelInvokes(Behaviour* owner, const std::string* name = nullptr);
-  bool IsInvoking(const Behaviour* owner, const std::string* name = nullptr) const;
+  void CancelInvokes(RoutineRunner* owner, const std::string* name = nullptr);
+  bool IsInvoking(const RoutineRunner* owner, const std::string* name = nullptr) const;
 
   // For awaiters.
   void Suspend(std::int32_t slot, WaitKind kind, double seconds);
@@ -56,7 +65,7 @@ class Scheduler {
  private:
   struct Entry {
     Routine::Handle handle;
-    Behaviour* runner = nullptr;
+    RoutineRunner* runner = nullptr;
     std::uint32_t generation = 0;
     WaitKind wait = WaitKind::None;
     /// Names the current suspension, unique in the run; 0 while running or finished. A waiter
@@ -87,7 +96,7 @@ class Scheduler {
     double until;        // for timed waits
   };
   struct Invocation {
-    Behaviour* owner;
+    RoutineRunner* owner;
     std::string name;
     double due;
     double interval;
@@ -97,7 +106,7 @@ class Scheduler {
     std::function<void()> fn;
   };
 
-  std::int32_t Allocate(Routine::Handle h, Behaviour* runner);
+  std::int32_t Allocate(Routine::Handle h, RoutineRunner* runner);
   /// Resumes one routine; whatever it queued is left for the caller's Drain, which keeps
   /// handoffs between parents and children in a loop instead of on the stack.
   void Run(std::int32_t slot);
@@ -114,10 +123,10 @@ class Scheduler {
   bool PredicateHolds(const Entry& e);
   void TickList(std::vector<Waiter>& list);
   void LogRoutineError(const Entry& e, std::exception_ptr error);
-  std::int32_t& RunnerHead(Behaviour* runner);
+  std::int32_t& RunnerHead(RoutineRunner* runner);
 
-  Time& time_;
-  Log& log_;
+  RoutineClock time_;
+  RoutineErrorSink reportError_;
   std::vector<Entry> entries_;
   std::vector<std::int32_t> free_;
   std::vector<Ready> ready_;

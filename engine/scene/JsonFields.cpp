@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -226,6 +227,55 @@ json JsonFieldWriter::Write(FieldRef field, const RefWriter& refs) {
         }
       },
       field.value);
+}
+
+// ---- JsonReader ------------------------------------------------------------------------
+
+void JsonReader::Error(const std::string& where, const std::string& what) {
+  errors_.push_back(where + ": " + what);
+}
+
+float JsonReader::Number(const json& o, const char* key, float fallback, const std::string& where) {
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  if (!it->is_number()) {
+    Error(where, Format("\"{0}\" must be a number", key));
+    return fallback;
+  }
+  return it->get<float>();
+}
+
+float JsonReader::Number(const json& o, const char* key, float fallback, const std::string& where,
+                         float lo, float hi) {
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  const float v = Number(o, key, fallback, where);
+  if (!it->is_number()) return v;
+  if (v < lo || v > hi) {
+    Error(where, Format("\"{0}\" must lie in {1}..{2}", key, lo, hi));
+    return fallback;
+  }
+  return v;
+}
+
+int JsonReader::Integer(const json& o, const char* key, int fallback, const std::string& where) {
+  auto it = o.find(key);
+  if (it == o.end()) return fallback;
+  if (!it->is_number_integer()) {
+    Error(where, Format("\"{0}\" must be a whole number", key));
+    return fallback;
+  }
+  return it->get<int>();
+}
+
+std::string JsonReader::Text(const json& o, const char* key, const std::string& where) {
+  auto it = o.find(key);
+  if (it == o.end() || it->is_null()) return {};
+  if (!it->is_string()) {
+    Error(where, Format("\"{0}\" must be a string", key));
+    return {};
+  }
+  return it->get<std::string>();
 }
 
 }  // namespace engine

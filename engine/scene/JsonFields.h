@@ -67,6 +67,28 @@ class JsonFieldWriter final : public FieldVisitor {
   const RefWriter& refs_;
 };
 
+/// Reads the plain values of a hand-written file that is not a scene (a skeleton, an animator, a
+/// sound recipe): each problem becomes one "where: what" line in `errors`, and the value asked
+/// for falls back. Every reader of such files goes through this one.
+class JsonReader {
+ public:
+  explicit JsonReader(std::vector<std::string>& errors) : errors_(errors) {}
+
+  void Error(const std::string& where, const std::string& what);
+
+  /// The number at `key`; `fallback` when it is missing or not a number (an error).
+  float Number(const nlohmann::json& o, const char* key, float fallback, const std::string& where);
+  /// Also an error, falling back, outside lo..hi.
+  float Number(const nlohmann::json& o, const char* key, float fallback, const std::string& where,
+               float lo, float hi);
+  int Integer(const nlohmann::json& o, const char* key, int fallback, const std::string& where);
+  /// Missing or null: empty.
+  std::string Text(const nlohmann::json& o, const char* key, const std::string& where);
+
+ private:
+  std::vector<std::string>& errors_;
+};
+
 /// "#rrggbbaa", the way content writes colours.
 std::string ColorToHex(Color c);
 

@@ -1,5 +1,9 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonFields.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -37,6 +41,8 @@ SceneBuilder::SceneBuilder(World& world, const ComponentRegistry& registry, Log&
       templates_(std::move(templates)) {
   scopes_.emplace_back();  // 0: the scene's own scope
 }
+
+SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::Warn(const std::string& message) {
   ++problems_;

@@ -2,20 +2,24 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations: the game sees this header, and the parser stays in the engine's sources.
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/JsonFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
 class Log;
 class World;
+struct PendingRef;
 
 /// A template's parsed description and the label its warnings name (its file).
 struct TemplateDoc {
@@ -35,6 +39,9 @@ class SceneBuilder {
  public:
   SceneBuilder(World& world, const ComponentRegistry& registry, Log& log, std::string file,
                TemplateLookup templates = {});
+  ~SceneBuilder();
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   /// One object description (plain or a template instance) under `parent` (nullptr: a root),
   /// in the scene's scope: its reference paths start at the scene's roots.

@@ -1,5 +1,8 @@
 #include "engine/scene/Scenes.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/ObjectWriter.h"
 
 namespace engine {
@@ -18,6 +21,12 @@ std::optional<json> ParseContentJson(std::string_view text, const std::string& l
     log.Error(label + ": malformed JSON: " + e.what());
   }
   return std::nullopt;
+}
+
+TemplateDoc ParseTemplateDoc(std::string_view text, const std::string& label, Log& log) {
+  auto parsed = ParseContentJson(text, label, log);
+  if (!parsed) return {nullptr, label};
+  return {std::make_shared<const json>(std::move(*parsed)), label};
 }
 
 const std::string& SceneLoad::name() const {

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations: the game sees this header, and the parser stays in the engine's sources.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
@@ -144,5 +145,8 @@ class Scenes {
 /// Parses JSON text; on failure one error line names the label and the parser's position.
 std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std::string& label,
                                                Log& log);
+/// A template file's text parsed for SceneBuilder; an empty doc (and one error line) when it is
+/// not JSON.
+TemplateDoc ParseTemplateDoc(std::string_view text, const std::string& label, Log& log);
 
 }  // namespace engine

@@ -1,13 +1,8 @@
 #include "engine/ui/UIWidgets.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <stb_image.h>
-
-#include <memory>
-
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlases.h"
 #include "engine/render/TextCache.h"
@@ -109,38 +104,22 @@ void UITexture::Release() {
   textureWidth_ = textureHeight_ = 0;
 }
 
-bool UITexture::SetFile(const std::string& path) {
-  Release();
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
-    log().Warning("UITexture: \"" + path + "\" is not a picture");
-    return false;
-  }
-  textureWidth_ = w;
-  textureHeight_ = h;
-  if (Renderer* r = runtime().Get<Renderer>()) texture_ = r->textures().LoadFile(path);
-  return true;
-}
+bool UITexture::SetFile(const std::string& path) { return SetImage(Image::FromFile(path)); }
 
 bool UITexture::SetBytes(std::vector<std::uint8_t> bytes) {
+  return SetImage(Image::FromBytes(std::move(bytes)));
+}
+
+bool UITexture::SetImage(const Image& image) {
   Release();
-  int w = 0, h = 0, channels = 0;
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
-      w <= 0 || h <= 0) {
-    log().Warning("UITexture: the bytes are not a picture");
+  if (!image.valid()) {
+    log().Warning("UITexture: picture " + image.problem() + ": " + image.name());
     return false;
   }
-  textureWidth_ = w;
-  textureHeight_ = h;
-  if (Renderer* r = runtime().Get<Renderer>()) {
-    // Decoded only when a canvas first draws it, so headless runs never decode.
-    auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-    texture_ = r->textures().FromRecipe(w, h, [shared]() -> SDL_Surface* {
-      SDL_RWops* rw = SDL_RWFromConstMem(shared->data(), static_cast<int>(shared->size()));
-      return rw ? IMG_Load_RW(rw, 1) : nullptr;
-    });
-  }
+  textureWidth_ = image.width();
+  textureHeight_ = image.height();
+  // Decoded only when a canvas first draws it, so headless runs never decode.
+  if (Renderer* r = runtime().Get<Renderer>()) texture_ = r->textures().Load(image);
   return true;
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Image;
+
 /// A sprite from an atlas ("atlas/name"), stretched to the widget's size (natural size: the
 /// sprite's pixels).
 class UISprite : public UIWidget {
@@ -59,6 +61,7 @@ class UITexture : public UIWidget {
   /// False (and a warning) when it is not a picture; the widget then draws nothing.
   bool SetFile(const std::string& path);
   bool SetBytes(std::vector<std::uint8_t> bytes);
+  bool SetImage(const Image& image);
   TextureId texture() const { return texture_; }
   int textureWidth() const { return textureWidth_; }
   int textureHeight() const { return textureHeight_; }

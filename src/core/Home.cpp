@@ -5,8 +5,8 @@
 #include "engine/ui/Tweeners.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
-#include "src/dinosaurs/Detection.h"
 #include "src/level/MgrLevel.h"
+#include "src/relays/Detection.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
 

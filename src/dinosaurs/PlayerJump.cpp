@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "src/dinosaurs/Collider2DEvent.h"
 #include "src/dinosaurs/T_RexControl.h"
+#include "src/relays/Collider2DEvent.h"
 
 namespace game {
 

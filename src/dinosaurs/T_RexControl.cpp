@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIInput.h"
 #include "src/core/App.h"
-#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
 

@@ -15,9 +15,9 @@
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
 #include "src/dinosaurs/FollowTarget.h"
-#include "src/dinosaurs/LeverMechanism.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/level/LeftGuideButton.h"
+#include "src/mechanisms/LeverMechanism.h"
 #include "src/services/MgrAudio.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
-#include "src/dinosaurs/Detection.h"
 #include "src/level/MgrLevel.h"
+#include "src/relays/Detection.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
-#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 
 namespace game {

@@ -30,9 +30,8 @@ auto WithTemplate(engine::Runtime& runtime, const engine::Asset& tmpl, engine::O
                         (tmpl.destroyed() ? " was unloaded" : " is not an object template"));
     return Result{};
   }
-  auto parsed = engine::ParseContentJson(tmpl.text(), tmpl.label(), runtime.log);
-  if (!parsed) return Result{};
-  engine::TemplateDoc own{std::make_shared<const nlohmann::json>(std::move(*parsed)), tmpl.label()};
+  const engine::TemplateDoc own = engine::ParseTemplateDoc(tmpl.text(), tmpl.label(), runtime.log);
+  if (!own.doc) return Result{};
   const std::string key = tmpl.name();
   const engine::TemplateLookup& others = scenes->templateLookup();
   engine::TemplateLookup lookup = [&](std::string_view name) -> engine::TemplateDoc {

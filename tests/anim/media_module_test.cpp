@@ -8,6 +8,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/content/Content.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "TestComponents.h"
 #include "engine/content/Content.h"

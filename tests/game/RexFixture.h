@@ -30,8 +30,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scenes.h"
 #include "src/dinosaurs/FollowTarget.h"
-#include "src/dinosaurs/LeverMechanism.h"
 #include "src/dinosaurs/T_RexControl.h"
+#include "src/mechanisms/LeverMechanism.h"
 #include "src/services/MgrAudio.h"
 
 namespace rextest {

@@ -14,9 +14,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Tweeners.h"
-#include "src/dinosaurs/Collider2DEvent.h"
 #include "src/level/GuideButton.h"
 #include "src/level/LeftGuideButton.h"
+#include "src/relays/Collider2DEvent.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
-#include "src/dinosaurs/Collider2DEvent.h"
-#include "src/dinosaurs/Detection.h"
-#include "src/dinosaurs/VisibleEvent.h"
-#include "src/dinosaurs/VisibleRange.h"
+#include "src/relays/Collider2DEvent.h"
+#include "src/relays/Detection.h"
+#include "src/relays/VisibleEvent.h"
+#include "src/relays/VisibleRange.h"
 
 namespace {
 

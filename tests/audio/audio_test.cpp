@@ -8,19 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "AnimFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
+#include "engine/testing/Sim.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
+
+/// Options for a Sim whose frames are 1 / fps long.
+engine::testing::SimOptions Fps(int fps) {
+  engine::testing::SimOptions options;
+  options.fps = fps;
+  return options;
+}
 
 // OpenAL Soft reads its driver list once, on first use in the process: pick the silent driver
 // before any test opens a device (CI sets it too; a desk may have a sound card).
@@ -36,7 +43,7 @@ std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds, fl
 }
 
 struct AudioScene {
-  engine::testing::Sim sim{animtest::Fps(4)};
+  engine::testing::Sim sim{Fps(4)};
   engine::NullAudioBackend& backend =
       static_cast<engine::NullAudioBackend&>(sim.services().audioBackend());
 
@@ -183,7 +190,7 @@ TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
 }
 
 TEST(OpenAl, LoopbackMixesAPlayedClip) {
-  engine::testing::Sim sim(animtest::Fps(4));
+  engine::testing::Sim sim(Fps(4));
   engine::OpenAlBackend backend(sim.runtime(), {.loopback = true, .sampleRate = 44100});
   ASSERT_TRUE(backend.ok());
   std::vector<float> out(2 * 4410);

@@ -1,4 +1,4 @@
-#include "src/dinosaurs/VisibleEvent.h"
+#include "src/relays/VisibleEvent.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

@@ -1,4 +1,4 @@
-#include "src/dinosaurs/VisibleRange.h"
+#include "src/relays/VisibleRange.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "src/dinosaurs/Detection.h"
+#include "src/relays/Detection.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

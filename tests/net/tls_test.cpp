@@ -10,7 +10,7 @@
 
 namespace {
 
-#define REX_FIXTURES REX_SOURCE_DIR "/tests/platform/fixtures/"
+#define REX_FIXTURES REX_SOURCE_DIR "/tests/net/fixtures/"
 
 // A server with a certificate nobody vouches for: the client must refuse to talk to it.
 TEST(HttpTls, UnverifiableCertificateIsRefused) {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "Recorder.h"
 #include "engine/testing/Sim.h"
+#include "tests/core/Recorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Format.h"
-#include "tests/physics/UiFixture.h"
+#include "tests/ui/UiFixture.h"
 
 namespace physics_test {
 namespace {

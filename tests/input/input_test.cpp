@@ -10,7 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/input/GestureInput.h"
 #include "engine/input/InputRecording.h"
-#include "tests/physics/Fingers.h"
+#include "tests/input/Fingers.h"
 #include "tests/physics/PhysicsFixture.h"
 #include "tests/support/TestSupport.h"
 

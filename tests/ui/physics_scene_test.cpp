@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/input/RegisterInput.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneBuilder.h"
@@ -36,6 +37,7 @@ TEST(PhysicsContent, ComponentsLoadFromAScene) {
   PhysicsWorld w;
   ComponentRegistry registry;
   RegisterPhysics(registry);
+  RegisterInput(registry);
   RegisterUi(registry);
   EXPECT_NE(registry.Find("HingeJoint2D"), nullptr);
   EXPECT_NE(registry.Find("UILabel"), nullptr);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidgets.h"
 #include "tests/physics/PhysicsFixture.h"
@@ -47,7 +51,7 @@ std::vector<std::uint8_t> Bmp(int w, int h, std::uint8_t r, std::uint8_t g, std:
 
 struct DrawWorld {
   engine::testing::Sim sim{SimAt(60)};
-  Renderer renderer{sim.runtime(), "", 1280, 720};
+  Renderer& renderer = sim.services().render().renderer();
   Object* root = sim.CreateObject("UI Root");
   DrawWorld() { root->AddComponent<UIRoot>(); }
 };
@@ -87,6 +91,27 @@ TEST(UiDraw, TextureFromBytesDrawsInPanelOrderWithPanelAlpha) {
   EXPECT_FALSE(top->SetBytes({1, 2, 3, 4}));
   EXPECT_EQ(top->texture(), 0u);
   EXPECT_EQ(w.sim.CountLogged(LogType::Warning), 1u);
+}
+
+// A downloaded picture goes through the same checks as a file: one over the size limit is refused
+// before anything is decoded, with or without a renderer.
+TEST(UiDraw, TextureRefusesAPictureOverTheSizeLimit) {
+  for (const bool withRenderer : {false, true}) {
+    engine::testing::Sim sim{SimAt(60)};
+    // Every run has a renderer; a picture set where there is none is still checked.
+    if (!withRenderer) sim.runtime().Provide<Renderer>(nullptr);
+    auto* texture = sim.CreateObject("Picture")->AddComponent<UITexture>();
+    EXPECT_FALSE(texture->SetBytes(Bmp(Textures::kMaxTextureSide + 1, 1, 0, 255, 0)))
+        << withRenderer;
+    EXPECT_EQ(texture->texture(), 0u);
+    EXPECT_EQ(texture->textureWidth(), 0);
+    EXPECT_TRUE(sim.Logged(LogType::Warning, "UITexture: picture too large (" +
+                                                 std::to_string(Textures::kMaxTextureSide + 1) +
+                                                 "x1): bytes in memory"));
+    EXPECT_TRUE(texture->SetBytes(Bmp(Textures::kMaxTextureSide, 1, 0, 255, 0))) << withRenderer;
+    EXPECT_EQ(texture->textureWidth(), Textures::kMaxTextureSide);
+    EXPECT_EQ(texture->texture() != 0u, withRenderer);
+  }
 }
 
 TEST(UiDraw, ChineseLabelHasASizeAndDrawsWhenThereIsAFont) {

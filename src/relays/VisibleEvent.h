@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "src/dinosaurs/Multicast.h"
+#include "src/relays/Multicast.h"
 
 namespace game {
 

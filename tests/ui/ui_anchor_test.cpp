@@ -30,8 +30,10 @@ TEST(UIAnchor, PlacesItsObjectOnTheVirtualScreensEdgeForEveryShape) {
       {1280, 720, AnchorSide::Left, -682.667f, 0},
   };
   for (const AnchorCase& c : cases) {
-    engine::testing::Sim sim{SimAt(60)};
-    Renderer renderer{sim.runtime(), "", c.width, c.height};
+    auto setup = SimAt(60);
+    setup.screenWidth = c.width;
+    setup.screenHeight = c.height;
+    engine::testing::Sim sim{setup};
     Object* root = sim.CreateObject("UI Root");
     root->AddComponent<UIRoot>();
     Object* corner = sim.CreateObject("Corner", root);

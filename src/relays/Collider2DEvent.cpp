@@ -1,4 +1,4 @@
-#include "src/dinosaurs/Collider2DEvent.h"
+#include "src/relays/Collider2DEvent.h"
 
 #include "engine/core/Object.h"
 

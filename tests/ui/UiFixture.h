@@ -5,7 +5,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidgets.h"
-#include "tests/physics/Fingers.h"
+#include "tests/input/Fingers.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {

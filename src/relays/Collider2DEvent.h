@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "src/dinosaurs/Multicast.h"
+#include "src/relays/Multicast.h"
 
 namespace game {
 

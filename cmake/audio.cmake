@@ -1,0 +1,36 @@
+# Sounds: content/sounds/NAME.json -> tools/sfx-synth -> data/resources/Audios/NAME.wav, one
+# command per file, so only what changed is rendered again.
+
+# The tool is built from the few sources it needs, so editing the rest of the engine does not
+# make every sound render again.
+add_executable(sfx-synth tools/sfx-synth/main.cpp engine/audio/SoundRecipe.cpp
+  engine/audio/Synth.cpp engine/audio/AudioClip.cpp)
+target_link_libraries(sfx-synth PRIVATE engine_scene PkgConfig::SNDFILE rex_warnings)
+
+file(GLOB rex_sound_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/sounds/*.json)
+set(rex_sound_outputs)
+foreach(recipe ${rex_sound_recipes})
+  get_filename_component(name ${recipe} NAME_WE)
+  set(wav ${REX_DATA_DIR}/resources/Audios/${name}.wav)
+  add_custom_command(OUTPUT ${wav}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${REX_DATA_DIR}/resources/Audios
+    COMMAND sfx-synth ${recipe} ${wav}
+    DEPENDS sfx-synth ${recipe}
+    COMMENT "Synthesising ${name}.wav" VERBATIM)
+  list(APPEND rex_sound_outputs ${wav})
+endforeach()
+
+add_custom_target(audio_data DEPENDS ${rex_sound_outputs})
+add_dependencies(rex_data audio_data)
+
+# The audio tests read the built sounds.
+if(TARGET audio_tests)
+  add_dependencies(audio_tests audio_data)
+  target_compile_definitions(audio_tests PRIVATE REX_DATA_DIR="${REX_DATA_DIR}")
+endif()
+
+# The synthesizer refuses a broken recipe with a non-zero exit (so the build stops on it).
+add_test(NAME sfx_synth_rejects_a_broken_recipe
+  COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/audio/fixtures/broken_recipe.json
+          ${CMAKE_CURRENT_BINARY_DIR}/broken_recipe.wav)
+set_tests_properties(sfx_synth_rejects_a_broken_recipe PROPERTIES WILL_FAIL TRUE)
