@@ -1,11 +1,12 @@
 # Skeletons: content/skeletons/NAME.json -> tools/skeleton-check (validates, then copies) ->
 # data/resources/Skeletons/NAME.json. One command per file, so only what changed is redone.
 
-# The checker is built from the few sources it needs, so editing the rest of the engine does
-# not make every skeleton check again.
-add_executable(skeleton-check tools/skeleton-check/main.cpp engine/anim/SkeletonJson.cpp
-  engine/anim/SkeletonData.cpp engine/anim/Curve.cpp)
-target_link_libraries(skeleton-check PRIVATE engine_scene rex_warnings)
+# The checker links only the skeleton reader's objects (shared with engine_anim), so editing
+# the rest of the engine does not make every skeleton check again.
+add_executable(skeleton-check tools/skeleton-check/main.cpp
+  $<TARGET_OBJECTS:engine_skeleton_reader>)
+target_link_libraries(skeleton-check PRIVATE engine_skeleton_reader_deps rex_include rex_warnings)
+rex_use_pch(skeleton-check)
 
 file(GLOB rex_skeletons CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/skeletons/*.json)
 set(rex_skeleton_outputs)

@@ -1,11 +1,11 @@
 # Sounds: content/sounds/NAME.json -> tools/sfx-synth -> data/resources/Audios/NAME.wav, one
 # command per file, so only what changed is rendered again.
 
-# The tool is built from the few sources it needs, so editing the rest of the engine does not
-# make every sound render again.
-add_executable(sfx-synth tools/sfx-synth/main.cpp engine/audio/SoundRecipe.cpp
-  engine/audio/Synth.cpp engine/audio/AudioClip.cpp)
-target_link_libraries(sfx-synth PRIVATE engine_scene PkgConfig::SNDFILE rex_warnings)
+# The tool links only the synthesizer's objects (shared with engine_audio), so editing the rest
+# of the engine does not make every sound render again.
+add_executable(sfx-synth tools/sfx-synth/main.cpp $<TARGET_OBJECTS:engine_sound_synth>)
+target_link_libraries(sfx-synth PRIVATE engine_sound_synth_deps rex_include rex_warnings)
+rex_use_pch(sfx-synth)
 
 file(GLOB rex_sound_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/sounds/*.json)
 set(rex_sound_outputs)
