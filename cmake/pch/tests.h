@@ -1,7 +1,7 @@
 #pragma once
 // What the test files include, precompiled once for every test executable: GoogleTest and the
 // JSON library (about three seconds a file each) over the standard headers. These bring in
-// <string>, so the tests build without g++ 12's false -Warray-bounds (see std.h).
+// <string>, so the tests build without g++ 12's false bounds warnings (see CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
