@@ -20,6 +20,7 @@
 #include "engine/content/FileBytes.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Sim.h"
+#include "tests/support/LoopbackServer.h"
 
 using engine::testing::Sim;
 
@@ -31,35 +32,26 @@ std::string BundleBytes(const std::string& marker) {
 }
 
 /// Serves /level.bundle with the current bytes and counts the downloads.
-class BundleServer {
+class BundleServer : public testsupport::LoopbackServer {
  public:
   BundleServer() {
-    server_.Get("/level.bundle", [this](const httplib::Request&, httplib::Response& res) {
+    server().Get("/level.bundle", [this](const httplib::Request&, httplib::Response& res) {
       ++hits;
       std::lock_guard<std::mutex> lock(mutex_);  // the test thread swaps the bytes
       res.set_content(bytes_, "application/zip");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~BundleServer() {
-    server_.stop();
-    thread_.join();
+    Start();
   }
   void Set(std::string bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     bytes_ = std::move(bytes);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/level.bundle"; }
+  std::string Url() const { return LoopbackServer::Url("/level.bundle"); }
   std::atomic<int> hits{0};
 
  private:
-  httplib::Server server_;
   std::mutex mutex_;
   std::string bytes_;
-  int port_ = 0;
-  std::thread thread_;
 };
 
 // Steps frames until the fetch is done (the transfer runs on the real loopback).

@@ -5,13 +5,10 @@
 // registry, so nothing makes it again); then the services.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "GameSim.h"
 #include "engine/audio/AudioBackend.h"
@@ -26,37 +23,26 @@
 #include "engine/scene/Scenes.h"
 #include "src/core/App.h"
 #include "src/services/MgrTool.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 /// Answers only when the test is over (or after two seconds), so a transfer is in flight when
 /// the run ends.
-class SlowServer {
+class SlowServer : public testsupport::LoopbackServer {
  public:
   SlowServer() {
-    server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    server().Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
       ++hits_;
-      for (int i = 0; i < 200 && !stopping_; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Linger(2);
       res.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Start();
   }
-  ~SlowServer() {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow"; }
+  std::string Url() const { return LoopbackServer::Url("/slow"); }
   int hits() const { return hits_; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
   std::atomic<int> hits_{0};
 };
 

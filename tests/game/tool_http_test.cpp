@@ -10,6 +10,7 @@
 #include "GameSim.h"
 #include "engine/net/Http.h"
 #include "src/services/MgrTool.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -20,58 +21,44 @@ using gametest::GameSim;
 
 // A real server on 127.0.0.1 with the answers the tool's requests meet: a form echo, an empty
 // body, an error status, the raw query, and one that never answers in time.
-class ToolServer {
+class ToolServer : public testsupport::LoopbackServer {
  public:
   ToolServer() {
-    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    httplib::Server& routes = server();
+    routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       std::string out;
       for (const auto& [name, value] : req.params) out += name + "=" + value + ";";
       res.set_content(out, "text/plain");
     });
-    server_.Post("/empty", [](const httplib::Request&, httplib::Response& res) {
+    routes.Post("/empty", [](const httplib::Request&, httplib::Response& res) {
       res.status = 200;
       res.set_content("", "text/plain");
     });
-    server_.Post("/broken", [](const httplib::Request&, httplib::Response& res) {
+    routes.Post("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("oops", "text/plain");
     });
-    server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+    routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("oops", "text/plain");
     });
-    server_.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+    routes.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.target, "text/plain");
     });
-    server_.Get("/plain", [](const httplib::Request& req, httplib::Response& res) {
+    routes.Get("/plain", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::string(req.method) + " plain", "text/plain");
     });
-    server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    routes.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
       ++slowHits_;
-      for (int i = 0; i < 200 && !stopping_; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Linger(2);
       res.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ToolServer() {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    Start();
   }
   int slowHits() const { return slowHits_; }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
   std::atomic<int> slowHits_{0};
-  int port_ = 0;
 };
 
 // Steps the game until `done` holds, giving the server thread time to answer.
