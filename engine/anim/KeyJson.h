@@ -56,9 +56,12 @@ void CheckKeyTimes(JsonReader& r, const std::vector<Key>& keys, const std::strin
   }
 }
 
-inline std::vector<FloatKey> ReadFloatKeys(JsonReader& r, const Json& list,
-                                           const std::string& where) {
-  std::vector<FloatKey> keys;
+/// A list of keys in time order: each key's time and curve are read here, its values by
+/// `values(key, object)`.
+template <class Key, class Values>
+std::vector<Key> ReadKeys(JsonReader& r, const Json& list, const std::string& where,
+                          Values values) {
+  std::vector<Key> keys;
   if (!list.is_array()) {
     r.Error(where, "keys must be a list");
     return keys;
@@ -68,14 +71,21 @@ inline std::vector<FloatKey> ReadFloatKeys(JsonReader& r, const Json& list,
       r.Error(where, "a key must be an object");
       continue;
     }
-    FloatKey key;
+    Key key;
     key.time = r.Number(k, "time", 0, where);
-    key.value = r.Number(k, "value", 0, where);
+    values(key, k);
     key.curve = ReadCurve(r, k, where);
     keys.push_back(key);
   }
   CheckKeyTimes(r, keys, where);
   return keys;
+}
+
+inline std::vector<FloatKey> ReadFloatKeys(JsonReader& r, const Json& list,
+                                           const std::string& where) {
+  return ReadKeys<FloatKey>(r, list, where, [&](FloatKey& key, const Json& k) {
+    key.value = r.Number(k, "value", 0, where);
+  });
 }
 
 }  // namespace engine::anim_json

@@ -26,25 +26,10 @@ bool IsHexColor(const std::string& s) {
 
 std::vector<Vec2Key> ReadVec2Keys(JsonReader& r, const Json& list, float fallback,
                                   const std::string& where) {
-  std::vector<Vec2Key> keys;
-  if (!list.is_array()) {
-    r.Error(where, "keys must be a list");
-    return keys;
-  }
-  for (const Json& k : list) {
-    if (!k.is_object()) {
-      r.Error(where, "a key must be an object");
-      continue;
-    }
-    Vec2Key key;
-    key.time = r.Number(k, "time", 0, where);
+  return anim_json::ReadKeys<Vec2Key>(r, list, where, [&](Vec2Key& key, const Json& k) {
     key.x = r.Number(k, "x", fallback, where);
     key.y = r.Number(k, "y", fallback, where);
-    key.curve = ReadCurve(r, k, where);
-    keys.push_back(key);
-  }
-  CheckKeyTimes(r, keys, where);
-  return keys;
+  });
 }
 
 void ReadBones(JsonReader& r, const Json& root, SkeletonData& data) {
