@@ -5,16 +5,15 @@ The scene file is the content the game reads; this script is how its terrain mes
 collider are kept in step with each other. Change a number here, run it, and commit both.
 Usage: scripts/levels/e_01.py [OUT]
 """
-import json
 import os
 import sys
 
+from scene_parts import C, box, episode_managers, fireworks, goal, house_button_ui, obj, sprite
+from scene_parts import terrain, trex, walls, write
+from scene_parts import ground_y as ground_y_on
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 'scenes', 'e_01.json')
-
-def C(h, a=1.0):
-    h = h.lstrip('#')
-    return [round(int(h[i:i+2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
 
 # ---- layout (world x) ----
 LEFT_WALL = -6.0
@@ -50,32 +49,9 @@ surface = [(-32, 0), (16, 0), (18, 0.35), (20, 0.9), (22, 1.3), (24, 1.45), (26,
            (230, 0)]
 
 def ground_y(x):
-    for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
-        if x0 <= x <= x1 and x1 > x0:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    return 0.0
+    return ground_y_on(surface, x)
 
 objects = []
-def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if pos is not None: o["position"] = [round(v, 3) for v in pos]
-    if rot is not None: o["rotation"] = rot
-    if scale is not None: o["scale"] = scale
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def sprite(name, layer="Default", order=0, color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingLayer": layer, "order": order}
-    if color: c["color"] = color
-    return c
-
-def box(size, offset=None, trigger=False):
-    c = {"type": "BoxCollider2D", "size": size}
-    if offset: c["offset"] = offset
-    if trigger: c["isTrigger"] = True
-    return c
 
 # ---- camera ----
 cam_start = [CAM_MIN_X, CAM_Y[0], -10]
@@ -117,38 +93,12 @@ objects.append(layer("Bushes", 0.2, [
         scale=[1.6, 1.6, 1]) for i in range(12)]))
 
 # ---- terrain ----
-BOTTOM = -12.0
-earth_v, earth_c, earth_t = [], [], []
-grass_v, grass_c, grass_t = [], [], []
-EARTH, EARTH_DEEP, GRASS, GRASS_LIGHT = C("#c98a4b"), C("#a86d35"), C("#4ade80"), C("#86efac")
-for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
-    if x1 <= x0:
-        continue  # a sheer wall: the quads either side meet there
-    n = len(earth_v)
-    earth_v += [[x0, BOTTOM], [x1, BOTTOM], [x1, y1], [x0, y0]]
-    earth_c += [EARTH_DEEP, EARTH_DEEP, EARTH, EARTH]
-    earth_t += [n, n + 1, n + 2, n, n + 2, n + 3]
-    n = len(grass_v)
-    grass_v += [[x0, y0 - 0.38], [x1, y1 - 0.38], [x1, y1 + 0.04], [x0, y0 + 0.04]]
-    grass_c += [GRASS, GRASS, GRASS_LIGHT, GRASS_LIGHT]
-    grass_t += [n, n + 1, n + 2, n, n + 2, n + 3]
-objects.append(obj("Ground", [0, 0, 0], [
-    {"type": "EdgeCollider2D", "points": [list(p) for p in surface], "friction": 0.4},
-    {"type": "MeshRenderer", "sortingLayer": "Default", "order": 5,
-     "mesh": {"vertices": earth_v, "colors": earth_c, "triangles": earth_t}}], [
-    obj("Grass", [0, 0, 0], [{"type": "MeshRenderer", "sortingLayer": "Default", "order": 7,
-        "mesh": {"vertices": grass_v, "colors": grass_c, "triangles": grass_t}}]),
-    obj("Outline", [0, 0, 0], [{"type": "LineRenderer", "useWorldSpace": False,
-        "points": [[x, y + 0.04] for x, y in surface], "startWidth": 0.09, "endWidth": 0.09,
-        "startColor": C("#166534"), "endColor": C("#166534"), "sortingLayer": "Default", "order": 8}]),
-], tag="Terrain"))
-
-# The ends of the level: the T-Rex pushes against them and never leaves.
-for name, x in (("Left Wall", LEFT_WALL - 0.5), ("Right Wall", RIGHT_WALL + 0.5)):
-    objects.append(obj(name, [x, 6, 0], [box([1, 24])], tag="Wall"))
+objects.append(terrain(surface, (C("#c98a4b"), C("#a86d35")), (C("#4ade80"), C("#86efac")),
+                       C("#166534"), "Grass", -12.0))
+objects += walls(LEFT_WALL, RIGHT_WALL)
 
 # ---- the T-Rex ----
-objects.append({"template": "Prefabs/T-Rex", "name": "T-Rex", "position": [REX_X, 0.05, 0]})
+objects.append(trex(REX_X))
 
 # ---- scenery in front of and behind the path ----
 deco = []
@@ -232,39 +182,11 @@ objects.append(obj("CompanionMarker", [COMPANION_X, 0, 0]))
 # ---- hint trigger, fireworks, destination ----
 objects.append(obj("HintTrigger", [HINT_X, 3, 0], [box([1, 8], trigger=True)]))
 
-def burst(name, dx, dy, colour, seed):
-    return obj(name, [dx, dy, 0], [{"type": "ParticleSystem", "sprite": "common/star", "playOnAwake": False,
-        "looping": False, "duration": 1.0, "rateOverTime": 0, "bursts": [{"time": 0, "count": 44}],
-        "startLifetimeMin": 0.7, "startLifetimeMax": 1.2, "startSpeedMin": 2.5, "startSpeedMax": 4.2,
-        "startSizeMin": 0.25, "startSizeMax": 0.45, "startColor": colour, "coneDirection": 90,
-        "coneAngle": 360, "gravity": [0, -3], "simulationSpace": "World", "randomSeed": seed,
-        "sortingLayer": "Effects", "order": 2}])
-objects.append(obj("Fireworks", [FIREWORKS_X, 3, 0], [
-    box([1.5, 8], trigger=True),
-    {"type": "Fireworks", "_particle": {"ref": "Fireworks/Burst"}}], [
-    dict(burst("Burst", 2.5, 2.2, C("#fb7185"), 11), children=[
-        burst("Yellow", 3.5, 0.8, C("#fde047"), 12), burst("Blue", 7.0, -0.4, C("#38bdf8"), 13)])]))
-objects.append(obj("LeftTrigger", [LEFT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
-objects.append(obj("RightTrigger", [RIGHT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
-objects.append(obj("Destination", None, [
-    {"type": "Destination", "leftTrigger": {"ref": "LeftTrigger"}, "rightTrigger": {"ref": "RightTrigger"},
-     "_Name": "e_01_win"}]))
+objects.append(fireworks(FIREWORKS_X))
+objects += goal("e_01", LEFT_TRIGGER_X, RIGHT_TRIGGER_X)
 
 # ---- UI: the corner button back to the map ----
-objects.append(obj("UI Root", None, [{"type": "UIRoot", "manualHeight": 768}], [
-    obj("TopLeft", [-682.7, 384, 0], [{"type": "UIAnchor", "side": "TopLeft"}], [
-        obj("HomeButton", [0, 0, 0], [
-            box([114, 114]),
-            {"type": "AppUIButton", "_Side": "TopLeft", "back": {"ref": "UI Root/TopLeft/HomeButton/Back"},
-             "_NextLevel": "selectmap"}], [
-            obj("Back", [57, -57, 0], [{"type": "UISprite", "sprite": "e01/home", "width": 114,
-                                        "height": 114, "depth": 5}])], tag="UI")])]))
+objects.append(house_button_ui())
+objects += episode_managers()
 
-objects.append(obj("MgrScene", None, [{"type": "MS_EXP"}]))
-objects.append(obj("QuitApp", None, [{"type": "QuitApp", "_BackType": "EXP",
-    "_LoadType": "LoadingCacheStreamFadeAsync", "LevelName": "selectmap"}]))
-
-with open(OUT, 'w') as f:
-    json.dump({"name": "e_01", "objects": objects}, f, indent=1)
-    f.write("\n")
-print("wrote", OUT)
+write(OUT, "e_01", objects)

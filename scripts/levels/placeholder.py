@@ -7,16 +7,15 @@ Destination as e_01's, which asks for the map), and the corner house button back
 Change a number here, run it, and commit the scenes with it.
 Usage: scripts/levels/placeholder.py [OUT_DIR]
 """
-import json
 import os
 import sys
 
+from scene_parts import C, box, episode_managers, fireworks, goal, house_button_ui, obj, sprite
+from scene_parts import terrain, trex, walls, write
+from scene_parts import ground_y as ground_y_on
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 'scenes')
-
-def C(h, a=1.0):
-    h = h.lstrip('#')
-    return [round(int(h[i:i+2], 16) / 255, 3) for i in (0, 2, 4)] + [a]
 
 # One row an episode: its backdrop (content/art/regions/), the sky behind it (the backdrop's own
 # sky colour, so a screen wider than the picture never shows a seam), the earth from top to
@@ -60,31 +59,7 @@ surface = [(-32, 0), (14, 0), (16, 0.25), (18, 0.55), (20, 0.7), (22, 0.55), (24
            (90, 0)]
 
 def ground_y(x):
-    for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
-        if x0 <= x <= x1 and x1 > x0:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    return 0.0
-
-def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if pos is not None: o["position"] = [round(v, 3) for v in pos]
-    if rot is not None: o["rotation"] = rot
-    if scale is not None: o["scale"] = scale
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def sprite(name, layer="Default", order=0, color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingLayer": layer, "order": order}
-    if color: c["color"] = color
-    return c
-
-def box(size, offset=None, trigger=False):
-    c = {"type": "BoxCollider2D", "size": size}
-    if offset: c["offset"] = offset
-    if trigger: c["isTrigger"] = True
-    return c
+    return ground_y_on(surface, x)
 
 def scene(name, theme):
     objects = []
@@ -115,38 +90,13 @@ def scene(name, theme):
         for i, (x, y, s) in enumerate(clouds)]))
 
     # ---- terrain ----
-    bottom = -12.0
-    earth_v, earth_c, earth_t = [], [], []
-    top_v, top_c, top_t = [], [], []
-    earth, earth_deep = C(theme["earth"][0]), C(theme["earth"][1])
-    top, top_light = C(theme["top"][0]), C(theme["top"][1])
-    for (x0, y0), (x1, y1) in zip(surface, surface[1:]):
-        n = len(earth_v)
-        earth_v += [[x0, bottom], [x1, bottom], [x1, y1], [x0, y0]]
-        earth_c += [earth_deep, earth_deep, earth, earth]
-        earth_t += [n, n + 1, n + 2, n, n + 2, n + 3]
-        n = len(top_v)
-        top_v += [[x0, y0 - 0.38], [x1, y1 - 0.38], [x1, y1 + 0.04], [x0, y0 + 0.04]]
-        top_c += [top, top, top_light, top_light]
-        top_t += [n, n + 1, n + 2, n, n + 2, n + 3]
-    line = C(theme["line"])
-    objects.append(obj("Ground", [0, 0, 0], [
-        {"type": "EdgeCollider2D", "points": [list(p) for p in surface], "friction": 0.4},
-        {"type": "MeshRenderer", "sortingLayer": "Default", "order": 5,
-         "mesh": {"vertices": earth_v, "colors": earth_c, "triangles": earth_t}}], [
-        obj("Top", [0, 0, 0], [{"type": "MeshRenderer", "sortingLayer": "Default", "order": 7,
-            "mesh": {"vertices": top_v, "colors": top_c, "triangles": top_t}}]),
-        obj("Outline", [0, 0, 0], [{"type": "LineRenderer", "useWorldSpace": False,
-            "points": [[x, y + 0.04] for x, y in surface], "startWidth": 0.09, "endWidth": 0.09,
-            "startColor": line, "endColor": line, "sortingLayer": "Default", "order": 8}]),
-    ], tag="Terrain"))
-
-    # The ends of the level: the T-Rex pushes against them and never leaves.
-    for wall, x in (("Left Wall", LEFT_WALL - 0.5), ("Right Wall", RIGHT_WALL + 0.5)):
-        objects.append(obj(wall, [x, 6, 0], [box([1, 24])], tag="Wall"))
+    objects.append(terrain(surface, (C(theme["earth"][0]), C(theme["earth"][1])),
+                           (C(theme["top"][0]), C(theme["top"][1])), C(theme["line"]), "Top",
+                           -12.0))
+    objects += walls(LEFT_WALL, RIGHT_WALL)
 
     # ---- the T-Rex ----
-    objects.append({"template": "Prefabs/T-Rex", "name": "T-Rex", "position": [REX_X, 0.05, 0]})
+    objects.append(trex(REX_X))
 
     # ---- scenery: the sign pointing the way, the arch at the goal, pebbles in the earth ----
     deco = []
@@ -179,42 +129,13 @@ def scene(name, theme):
     # ---- hint trigger, fireworks, destination ----
     objects.append(obj("HintTrigger", [HINT_X, 3, 0], [box([1, 8], trigger=True)]))
 
-    def burst(burst_name, dx, dy, colour, seed):
-        return obj(burst_name, [dx, dy, 0], [{"type": "ParticleSystem", "sprite": "common/star",
-            "playOnAwake": False, "looping": False, "duration": 1.0, "rateOverTime": 0,
-            "bursts": [{"time": 0, "count": 44}], "startLifetimeMin": 0.7, "startLifetimeMax": 1.2,
-            "startSpeedMin": 2.5, "startSpeedMax": 4.2, "startSizeMin": 0.25, "startSizeMax": 0.45,
-            "startColor": colour, "coneDirection": 90, "coneAngle": 360, "gravity": [0, -3],
-            "simulationSpace": "World", "randomSeed": seed, "sortingLayer": "Effects", "order": 2}])
-    objects.append(obj("Fireworks", [FIREWORKS_X, 3, 0], [
-        box([1.5, 8], trigger=True),
-        {"type": "Fireworks", "_particle": {"ref": "Fireworks/Burst"}}], [
-        dict(burst("Burst", 2.5, 2.2, C("#fb7185"), 11), children=[
-            burst("Yellow", 3.5, 0.8, C("#fde047"), 12), burst("Blue", 7.0, -0.4, C("#38bdf8"), 13)])]))
-    objects.append(obj("LeftTrigger", [LEFT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
-    objects.append(obj("RightTrigger", [RIGHT_TRIGGER_X, 3, 0], [box([1, 8], trigger=True)]))
-    objects.append(obj("Destination", None, [
-        {"type": "Destination", "leftTrigger": {"ref": "LeftTrigger"},
-         "rightTrigger": {"ref": "RightTrigger"}, "_Name": f"{name}_win"}]))
+    objects.append(fireworks(FIREWORKS_X))
+    objects += goal(name, LEFT_TRIGGER_X, RIGHT_TRIGGER_X)
 
     # ---- UI: the corner button back to the map, as in e_01 ----
-    objects.append(obj("UI Root", None, [{"type": "UIRoot", "manualHeight": 768}], [
-        obj("TopLeft", [-682.7, 384, 0], [{"type": "UIAnchor", "side": "TopLeft"}], [
-            obj("HomeButton", [0, 0, 0], [
-                box([114, 114]),
-                {"type": "AppUIButton", "_Side": "TopLeft",
-                 "back": {"ref": "UI Root/TopLeft/HomeButton/Back"}, "_NextLevel": "selectmap"}], [
-                obj("Back", [57, -57, 0], [{"type": "UISprite", "sprite": "e01/home", "width": 114,
-                                            "height": 114, "depth": 5}])], tag="UI")])]))
-
-    objects.append(obj("MgrScene", None, [{"type": "MS_EXP"}]))
-    objects.append(obj("QuitApp", None, [{"type": "QuitApp", "_BackType": "EXP",
-        "_LoadType": "LoadingCacheStreamFadeAsync", "LevelName": "selectmap"}]))
-    return {"name": name, "objects": objects}
+    objects.append(house_button_ui())
+    objects += episode_managers()
+    return objects
 
 for name, theme in THEMES.items():
-    out = os.path.join(OUT_DIR, f"{name}.json")
-    with open(out, 'w') as f:
-        json.dump(scene(name, theme), f, indent=1)
-        f.write("\n")
-    print("wrote", out)
+    write(os.path.join(OUT_DIR, f"{name}.json"), name, scene(name, theme))
