@@ -25,8 +25,9 @@ void Trace::Event(std::string_view event, std::initializer_list<Field> fields) {
   line["frame"] = time_.frameCount;
   line["t"] = time_.realtimeSinceStartup;
   line["event"] = event;
-  for (const auto& [key, value] : fields)
-    std::visit([&](const auto& v) { line[std::string(key)] = v; }, value);
+  // A named field, not a structured binding: clang before 16 cannot capture those.
+  for (const auto& field : fields)
+    std::visit([&](const auto& v) { line[std::string(field.first)] = v; }, field.second);
   // Messages may hold broken UTF-8 from outside; replace rather than lose the line.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::fputs(text.c_str(), file_);
