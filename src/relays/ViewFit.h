@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace game {
+
+/// Keeps a screen's layout in view at every aspect: the camera on this object shows at least
+/// `halfExtents` (world units either side of its position). The height is kept as set on wide
+/// screens; on narrower ones the camera pulls back until the width fits, so nothing laid out
+/// for a wide screen is cut at the sides of a 4:3 one.
+class ViewFit : public engine::Behaviour {
+ public:
+  engine::Vec2 halfExtents{8.9f, 5};
+
+  void Fields(engine::FieldVisitor& v) { v("halfExtents", halfExtents); }
+  void Awake() override { Fit(); }
+  // Again every frame: a desktop window may change shape while the screen is shown.
+  void Update() override { Fit(); }
+
+  /// The orthographic size (half the visible height) that shows `halfExtents` at `aspect`.
+  static float SizeFor(engine::Vec2 halfExtents, float aspect);
+  void Fit();
+};
+
+}  // namespace game
