@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -12,10 +13,19 @@ float ViewFit::SizeFor(engine::Vec2 halfExtents, float aspect) {
   return std::max(halfExtents.y, halfExtents.x / aspect);
 }
 
+void ViewFit::Awake() {
+  home_ = transform().position();
+  Fit();
+}
+
 void ViewFit::Fit() {
   engine::Camera* camera = GetComponent<engine::Camera>();
   if (camera == nullptr) return;
-  camera->orthographicSize = SizeFor(halfExtents, camera->aspect());
+  const float size = SizeFor(halfExtents, camera->aspect());
+  camera->orthographicSize = size;
+  engine::Vec3 p = home_;
+  if (keepBottom) p.y += size - halfExtents.y;
+  transform().SetPosition(p);
 }
 
 }  // namespace game
