@@ -2,7 +2,8 @@
 // 2.4:1 phones), over the game's built scenes: the play button on the title, every flag of the
 // map with its number and head, the house button and the hint hand of the first episode. Each
 // must lie wholly on the screen: a layout made for 16:9 alone once cut flags off at 4:3 and put
-// the hint past the right edge of a very wide screen. The T-Rex, pushed against the first
+// the hint past the right edge of a very wide screen. The title's sun and T-Rex stay whole
+// too (a 4:3 screen once cut them in half). The T-Rex, pushed against the first
 // episode's left wall, stays wholly on the screen too.
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ const Screen kScreens[] = {
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
-/// One thing to tap: the object whose drawings (its own and its children's) must be on screen.
+/// One thing to tap (or, on the title, a picture the screen is drawn around): the object whose
+/// drawings, its own and its children's, must be on screen.
 struct Target {
   const char* scene;
   const char* object;
@@ -46,7 +48,7 @@ struct Target {
 
 // clang-format off
 const Target kTargets[] = {
-    {"title", "StartButton", "PlayButton"},
+    {"title", "StartButton", "PlayButton"}, {"title", "Sun", "Sun"}, {"title", "Rex", "TRex"},
     {"selectmap", "Flag1", "Flag1"}, {"selectmap", "Flag2", "Flag2"},
     {"selectmap", "Flag3", "Flag3"}, {"selectmap", "Flag4", "Flag4"},
     {"selectmap", "Flag5", "Flag5"}, {"selectmap", "Flag6", "Flag6"},
@@ -125,8 +127,9 @@ TEST_P(TapTarget, IsWhollyOnScreen) {
   c.sim().RunFor(2.5);
   engine::Object* object = c.sim().world().Find(tc.target.object);
   ASSERT_NE(object, nullptr) << tc.target.object;
-  if (const engine::Transform* head = object->transform().Find("Head"))
+  if (const engine::Transform* head = object->transform().Find("Head")) {
     ASSERT_TRUE(head->object().activeInHierarchy()) << "the flag's head has not shown";
+  }
   if (std::string(tc.target.what) == "HintHand") {
     const auto* hand = object->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(hand, nullptr);
