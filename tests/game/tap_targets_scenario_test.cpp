@@ -3,8 +3,8 @@
 // map with its number and head, the house button and the hint hand of the first episode. Each
 // must lie wholly on the screen: a layout made for 16:9 alone once cut flags off at 4:3 and put
 // the hint past the right edge of a very wide screen. The title's sun and T-Rex stay whole
-// too (a 4:3 screen once cut them in half). The T-Rex, pushed against the first
-// episode's left wall, stays wholly on the screen too.
+// too (a 4:3 screen once cut them in half). The T-Rex, pushed against an episode's left wall,
+// stays wholly on the screen too.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -35,8 +35,6 @@ struct Screen {
 const Screen kScreens[] = {
     {"Tablet4x3", 1024, 768}, {"Wide16x9", 1280, 720}, {"Phone2_4To1", 2400, 1000}};
 // clang-format on
-
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 /// One thing to tap (or, on the title, a picture the screen is drawn around): the object whose
 /// drawings, its own and its children's, must be on screen.
@@ -143,15 +141,34 @@ TEST_P(TapTarget, IsWhollyOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, TapTarget, ::testing::ValuesIn(TapCases()),
                          testsupport::NameBy(&TapCase::name));
 
-// A child holding a finger on the left walks the T-Rex into the first episode's left wall,
-// where the camera stands at its leftmost: all of the T-Rex stays in view.
-class LeftWall : public ::testing::TestWithParam<Screen> {};
+// A child holding a finger on the left walks the T-Rex into an episode's left wall, where the
+// camera stands at its leftmost: all of the T-Rex stays in view. (The camera's left stop was
+// once set so that only a 16:9 view reached the wall, which cut the snout off.)
+struct WallCase {
+  const char* scene;
+  Screen screen;
+  std::string name;
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.scene << " at " << c.screen.width << "x" << c.screen.height;
+}
+
+std::vector<WallCase> WallCases() {
+  std::vector<WallCase> cases;
+  for (const char* scene : {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"})
+    for (const Screen& s : kScreens) cases.push_back({scene, s, std::string(scene) + "_" + s.name});
+  return cases;
+}
+
+class LeftWall : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(LeftWall, KeepsTheTRexWhollyOnScreen) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built (ninja rex_data)";
-  const Screen& s = GetParam();
+  const WallCase& wc = GetParam();
+  const Screen& s = wc.screen;
   Chain c(s.width, s.height);
-  ASSERT_TRUE(c.sim().LoadScene("e_01"));
+  ASSERT_TRUE(c.sim().LoadScene(wc.scene));
   c.sim().RunFor(1);
   c.input().Push({1, {s.width * 0.05f, s.height * 0.5f}, engine::FingerPhase::Down});
   c.sim().RunFor(6);
@@ -162,6 +179,7 @@ TEST_P(LeftWall, KeepsTheTRexWhollyOnScreen) {
   ExpectWhollyOnScreen(rect, s, "the T-Rex");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LeftWall, ::testing::ValuesIn(kScreens), testsupport::ByName());
+INSTANTIATE_TEST_SUITE_P(Screens, LeftWall, ::testing::ValuesIn(WallCases()),
+                         testsupport::NameBy(&WallCase::name));
 
 }  // namespace
