@@ -32,6 +32,7 @@
 #include "src/level/Star.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
+#include "src/relays/ViewFit.h"
 #include "src/relays/VisibleEvent.h"
 #include "src/relays/VisibleRange.h"
 #include "src/services/AE_Audio.h"
@@ -70,6 +71,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<Collider2DEvent>("Collider2DEvent");
   registry.Register<VisibleEvent>("VisibleEvent");
   registry.Register<VisibleRange>("VisibleRange");
+  registry.Register<ViewFit>("ViewFit");
   registry.Register<FireBaseLog>("FireBaseLog");
   registry.Register<TestConsole>("TestConsole");
   registry.Register<MyDebug>("MyDebug");

@@ -31,7 +31,12 @@ CAGE_X, COMPANION_X = 121.0, 128.0
 FIREWORKS_X = 163.0
 LEFT_TRIGGER_X, RIGHT_TRIGGER_X = 168.0, 176.0
 RIGHT_WALL = 196.0
-CAM_MIN_X = LEFT_WALL + 9.0       # a 16:9 view never shows past the left wall
+# The camera's leftmost place: the narrowest view (4:3, 5 * 4/3 units either side) still shows
+# all of a T-Rex pressed against the left wall, its snout reaching REX_SNOUT past the wall's
+# face. Wider views show meadow past the wall; the ground runs on to x -32.
+REX_SNOUT = 1.6
+VIEW_MARGIN = 0.6
+CAM_MIN_X = round(LEFT_WALL - REX_SNOUT - VIEW_MARGIN + 5 * 4 / 3, 2)
 CAM_MAX_X = 178.0                 # the T-Rex runs off the right of the screen at the end
 CAM_Y = (2.0, 3.5)
 JUMP_VELOCITY = [10, 13]

@@ -42,9 +42,12 @@ STARS = [(10, 2.3), (20, 2.6), (27, 2.3)]  # x, height over the ground
 FIREWORKS_X = 29.0
 LEFT_TRIGGER_X, RIGHT_TRIGGER_X = 34.0, 42.0
 RIGHT_WALL = 62.0
-# A 4:3 view still shows all of a T-Rex pushing against the left wall; a wider one sees past the
-# wall, where the ground and the backdrop go on.
-CAM_MIN_X = LEFT_WALL + 6.7
+# A 4:3 view (5 * 4/3 units either side) still shows all of a T-Rex pushing against the left
+# wall, its snout reaching REX_SNOUT past the wall's face; a wider one sees past the wall, where
+# the ground and the backdrop go on. (The same stop as e_01's.)
+REX_SNOUT = 1.6
+VIEW_MARGIN = 0.6
+CAM_MIN_X = round(LEFT_WALL - REX_SNOUT - VIEW_MARGIN + 5 * 4 / 3, 2)
 CAM_MAX_X = 44.0                  # the T-Rex runs off the right of the screen at the end
 CAM_Y = 2.0                       # the camera never rises: the backdrop holds its place on screen
 CAM_START_X = max(CAM_MIN_X, REX_X + 3)  # where the follower puts it on the first frame

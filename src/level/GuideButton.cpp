@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
 #include "src/relays/Collider2DEvent.h"
-#include "src/relays/Detection.h"
 
 namespace game {
 
@@ -38,7 +37,6 @@ void GuideButton::Place() {
   const engine::Camera* camera = engine::Camera::main(runtime());
   const float width = camera ? static_cast<float>(camera->pixelWidth()) : 0;
   transform().SetPosition(HintFade::Corner(runtime(), width, 0) + kCornerOffset);
-  Detection::IfWideScreen(runtime(), [this] { transform().SetLocalPosition(kWidePosition); });
 }
 
 void GuideButton::Start() {

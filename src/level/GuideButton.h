@@ -26,8 +26,8 @@ struct HintFade {
 /// the T-Rex reaches `disappearTrigger` (unless a mechanism shows it again).
 class GuideButton : public engine::Behaviour {
  public:
+  /// From the lower right corner of the view to the hint's middle.
   static constexpr engine::Vec3 kCornerOffset{-2.2f, 2, 0};
-  static constexpr engine::Vec3 kWidePosition{13.5f, -5.1f, 10};
 
   engine::Ref<engine::Object> disappearTrigger;
 
@@ -37,7 +37,8 @@ class GuideButton : public engine::Behaviour {
 
   void Show();
   void Hide();
-  /// Stands the hint by the lower right corner (wide screens: a fixed local place).
+  /// Stands the hint by the lower right corner of what the main camera shows, at every aspect
+  /// (the corner comes from the camera's orthographic size and aspect, never a fixed place).
   void Place();
   void OnDisappearEnter(engine::Collider2D& other);
 };

@@ -170,8 +170,12 @@ TEST_P(MeadowEpisode, AChildHoldingTheRightSideWins) {
   const Outcome out = run.Run(touches, timeLimit);
   ASSERT_TRUE(out.loaded);
 
-  // The level's ends: the left wall at -6, the right one at 196 (far off screen at the goal).
-  EXPECT_GE(out.minViewLeft, -6.0f) << "the camera showed past the left end";
+  // The level's ends. On the left the camera stops at x -1.53, far enough left for a 4:3 view
+  // to show all of a T-Rex pressed on the wall at -6 (its snout reaches past the wall's face),
+  // so this 16:9 view may show meadow past the wall but never goes further left than that
+  // stop. The right wall at 196 is far off screen at the goal.
+  EXPECT_GE(out.minViewLeft, -1.53f - 5 * 16.0f / 9.0f - 1e-3f)
+      << "the camera went past its left stop";
   EXPECT_LE(out.maxViewRight, 196.0f) << "the camera showed past the right end";
 
   EXPECT_GT(out.goalAt, 0) << "the T-Rex never reached the goal; it got as far as x = "

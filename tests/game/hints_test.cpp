@@ -1,5 +1,6 @@
-// The two tap hints: where they stand on ordinary and very wide screens, their fades and
+// The two tap hints: where they stand at every screen shape, their fades and
 // colliders, and the right hint going away for good at its trigger.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "src/level/GuideButton.h"
 #include "src/level/LeftGuideButton.h"
 #include "src/relays/Collider2DEvent.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -78,24 +80,38 @@ float FadingTo(const engine::Behaviour& hint) {
   return tween ? tween->to : -1;
 }
 
-TEST(GuideButton, OnASixteenByNineScreenStandsByTheLowerRightCorner) {
-  HintWorld w(1280, 720);
+// The right hint stands by the lower right corner of what the camera shows at every aspect,
+// very wide screens included: a fixed place there once put it past the view's right edge.
+struct HintScreen {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const HintScreen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class GuideButtonPlace : public ::testing::TestWithParam<HintScreen> {};
+
+TEST_P(GuideButtonPlace, StandsByTheLowerRightCornerOfTheView) {
+  const HintScreen& screen = GetParam();
+  HintWorld w(screen.width, screen.height);
   GuideButton* hint = w.Right();
   const Vec3 p = hint->transform().position();
-  // The camera at x 4, y 1 sees 5 * 16/9 units either side and 5 up and down.
-  EXPECT_NEAR(p.x, 4 + 5 * 16.0f / 9.0f - 2.2f, 1e-3);
+  // The camera at x 4, y 1 sees 5 * aspect units either side and 5 up and down.
+  const float halfWidth =
+      5.0f * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  EXPECT_NEAR(p.x, 4 + halfWidth - 2.2f, 1e-3);
   EXPECT_NEAR(p.y, 1 - 5 + 2.0f, 1e-3);
   EXPECT_NEAR(p.z, 0, 1e-4) << "on the scene's plane";
 }
 
-TEST(GuideButton, OnAVeryWideScreenTakesItsFixedPlace) {
-  HintWorld w(2400, 1000);  // 2.4:1
-  GuideButton* hint = w.Right();
-  const Vec3 p = hint->transform().localPosition();
-  EXPECT_FLOAT_EQ(p.x, 13.5f);
-  EXPECT_FLOAT_EQ(p.y, -5.1f);
-  EXPECT_FLOAT_EQ(p.z, 10);
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Screens, GuideButtonPlace,
+                         ::testing::Values(HintScreen{"Tablet4x3", 1024, 768},
+                                           HintScreen{"Wide16x9", 1280, 720},
+                                           HintScreen{"Phone20x9", 2400, 1080},
+                                           HintScreen{"Wide2_4To1", 2400, 1000}),
+                         testsupport::ByName());
+// clang-format on
 
 TEST(GuideButton, ShownWhenTheLevelBeginsGoneForGoodAtItsTrigger) {
   HintWorld w;
