@@ -231,9 +231,9 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   if (idx_.empty()) return;
   SDL_SetRenderDrawBlendMode(
       renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  // SDL's software triangle blitter keeps "texel x twice the area" in 32 bits: a textured
-  // triangle of a few hundred pixels a side (a background reaching past the canvas, a big mesh)
-  // overflows it and reads outside its picture. Such triangles go to it in small pieces.
+  // SDL's software triangle blitter works in 32-bit fixed point and reads outside the texture
+  // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
+  // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
   if (!accelerated_ && texture) SplitLargeTriangles();
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
@@ -246,8 +246,8 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
 }
 
 namespace {
-// Pixel area of the largest textured triangle given to the software renderer: with texels up to
-// 8192 and its half-pixel fixed point, texel x 8 x area stays below 2^31.
+// Pixel area of the largest textured triangle given to the software renderer (a 181 px square's
+// half): far below the sizes that break its blitter, and few pieces for a full-screen picture.
 constexpr float kMaxSoftwareTriangleArea = 16384;
 constexpr int kMaxSplits = 10;
 }  // namespace
