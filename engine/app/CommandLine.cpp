@@ -23,11 +23,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   auto* record = cli.add_option("--record", out.recordPath, "Record the seed and input to FILE");
   replay->excludes(record);
   std::string screenshot;
-  auto* shot =
-      cli.add_option("--screenshot", screenshot, "Render FILE.png at SECONDS of simulated time")
-          ->type_name("FILE[@SECONDS]");
+  auto* shot = cli.add_option("--screenshot", screenshot,
+                              "Render FILE.png at SECONDS of unscaled simulated time")
+                   ->type_name("FILE[@SECONDS]");
   cli.add_option("--screenshot-every", out.screenshotEvery,
-                 "With --screenshot: a picture every SECONDS of simulated time, numbered "
+                 "With --screenshot: a picture every SECONDS of unscaled simulated time, numbered "
                  "through %03d in FILE")
       ->type_name("SECONDS")
       ->check(CLI::PositiveNumber)

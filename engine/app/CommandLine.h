@@ -24,7 +24,8 @@ struct LaunchOptions {
   bool autoplay = false;
   std::string replayPath;
   std::string recordPath;
-  /// A PNG of the frame at `screenshotSeconds` of simulated time (0: the first frame).
+  /// A PNG of the frame at `screenshotSeconds` of unscaled simulated time (0: the first frame);
+  /// a paused game does not hold it back.
   std::string screenshotPath;
   double screenshotSeconds = 0;
   /// Above 0: a screenshot every this many simulated seconds from `screenshotSeconds` on, the

@@ -80,7 +80,7 @@ struct RunSetup {
   /// (engine/input/InputRecording.h: ReadReplayHeader).
   std::string replayPath = {};
 
-  /// A PNG of the frame at `screenshotSeconds` of simulated time; with `screenshotEvery` above
+  /// A PNG of the frame at `screenshotSeconds` of unscaled time; with `screenshotEvery` above
   /// 0, a numbered series.
   std::string screenshotPath = {};
   double screenshotSeconds = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Loop.h"
@@ -86,8 +87,8 @@ std::optional<std::int64_t> RunWindowed(Runtime& runtime, Loop& loop, const Laun
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return std::nullopt;
   }
-  runtime.log.Info(canvas->accelerated() ? "Window: accelerated renderer with vsync"
-                                         : "Window: software renderer");
+  runtime.log.Info(std::string("Window: ") + (canvas->accelerated() ? "accelerated" : "software") +
+                   " renderer (" + canvas->driver() + ")" + (canvas->vsync() ? " with vsync" : ""));
   render.AttachCanvas(std::move(canvas));
   WindowState state{&runtime, &render, window};
   Resized(state);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
@@ -79,11 +80,20 @@ std::unique_ptr<Canvas> Canvas::ForWindow(Log& log, Textures& textures, SDL_Wind
   c->window_ = window;
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   c->renderer_ = SDL_CreateRenderer(window, -1, flags);
-  c->accelerated_ = c->renderer_ != nullptr;
   if (!c->renderer_) c->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!c->renderer_) {
     log.Error(std::string("No renderer for the window: ") + SDL_GetError());
     return nullptr;
+  }
+  // What was asked for is not what was given: SDL_RENDER_DRIVER, or a machine without working
+  // GL, hands out the software renderer for an accelerated request, and that one needs the
+  // software paths of Flush.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(c->renderer_, &info) == 0) {
+    c->accelerated_ =
+        (info.flags & SDL_RENDERER_ACCELERATED) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    c->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    c->driver_ = info.name ? info.name : "";
   }
   SDL_GetRendererOutputSize(c->renderer_, &c->width_, &c->height_);
   textures.onRelease = [raw = c.get()](TextureId id) {
@@ -221,6 +231,10 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   if (idx_.empty()) return;
   SDL_SetRenderDrawBlendMode(
       renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // SDL's software triangle blitter works in 32-bit fixed point and reads outside the texture
+  // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
+  // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
+  if (!accelerated_ && texture) SplitLargeTriangles();
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                         2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
@@ -229,6 +243,73 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   colors_.clear();
   uv_.clear();
   idx_.clear();
+}
+
+namespace {
+// Pixel area of the largest textured triangle given to the software renderer (a 181 px square's
+// half): far below the sizes that break its blitter, and few pieces for a full-screen picture.
+constexpr float kMaxSoftwareTriangleArea = 16384;
+constexpr int kMaxSplits = 10;
+}  // namespace
+
+void Canvas::SplitLargeTriangles() {
+  bool large = false;
+  for (std::size_t k = 0; k + 2 < idx_.size() && !large; k += 3) {
+    const float* a = &xy_[2 * static_cast<std::size_t>(idx_[k])];
+    const float* b = &xy_[2 * static_cast<std::size_t>(idx_[k + 1])];
+    const float* c = &xy_[2 * static_cast<std::size_t>(idx_[k + 2])];
+    large = std::abs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) >
+            2 * kMaxSoftwareTriangleArea;
+  }
+  if (!large) return;
+  splitXy_.clear();
+  splitColors_.clear();
+  splitUv_.clear();
+  splitIdx_.clear();
+  struct Corner {
+    float x, y, u, v, rgba[4];
+  };
+  auto corner = [&](int i) {
+    const auto v = static_cast<std::size_t>(i);
+    Corner c{xy_[2 * v], xy_[2 * v + 1], uv_[2 * v], uv_[2 * v + 1], {}};
+    for (int ch = 0; ch < 4; ++ch) c.rgba[ch] = colors_[4 * v + static_cast<std::size_t>(ch)];
+    return c;
+  };
+  auto mid = [](const Corner& p, const Corner& q) {
+    Corner m{(p.x + q.x) / 2, (p.y + q.y) / 2, (p.u + q.u) / 2, (p.v + q.v) / 2, {}};
+    for (int ch = 0; ch < 4; ++ch) m.rgba[ch] = (p.rgba[ch] + q.rgba[ch]) / 2;
+    return m;
+  };
+  auto emit = [&](const Corner& c) {
+    splitIdx_.push_back(static_cast<int>(splitXy_.size() / 2));
+    splitXy_.insert(splitXy_.end(), {c.x, c.y});
+    splitUv_.insert(splitUv_.end(), {c.u, c.v});
+    for (float ch : c.rgba) splitColors_.push_back(static_cast<std::uint8_t>(ch + 0.5f));
+  };
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  auto split = [&](auto& self, const Corner& a, const Corner& b, const Corner& c,
+                   int depth) -> void {
+    // Pieces wholly off the canvas are dropped: they draw nothing.
+    if (std::max({a.x, b.x, c.x}) < 0 || std::min({a.x, b.x, c.x}) > w ||
+        std::max({a.y, b.y, c.y}) < 0 || std::min({a.y, b.y, c.y}) > h)
+      return;
+    const float area2 = std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    if (area2 <= 2 * kMaxSoftwareTriangleArea || depth >= kMaxSplits) {
+      emit(a), emit(b), emit(c);
+      return;
+    }
+    const Corner ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    self(self, a, ab, ca, depth + 1);
+    self(self, ab, b, bc, depth + 1);
+    self(self, ca, bc, c, depth + 1);
+    self(self, ab, bc, ca, depth + 1);
+  };
+  for (std::size_t k = 0; k + 2 < idx_.size(); k += 3)
+    split(split, corner(idx_[k]), corner(idx_[k + 1]), corner(idx_[k + 2]), 0);
+  std::swap(xy_, splitXy_);
+  std::swap(colors_, splitColors_);
+  std::swap(uv_, splitUv_);
+  std::swap(idx_, splitIdx_);
 }
 
 void Canvas::DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]) {

@@ -37,7 +37,11 @@ class Canvas {
   int height() const { return height_; }
   /// Matches the output size (a resized window; an offscreen canvas gets a new surface).
   void Resize(int width, int height);
+  /// As SDL reports the renderer it gave (SDL_GetRendererInfo), not as it was asked for.
   bool accelerated() const { return accelerated_; }
+  bool vsync() const { return vsync_; }
+  /// SDL's name of the renderer ("software", "opengl", ...); empty offscreen.
+  const std::string& driver() const { return driver_; }
 
   void Clear(Color color);
   /// Draws the items whose layer bit is in `mask`, mapping world `view` onto the whole canvas.
@@ -57,6 +61,7 @@ class Canvas {
   void Flush(const DrawList& list, std::size_t from, std::size_t to, bool world, Bounds2 view);
   void DropTextures();
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
+  void SplitLargeTriangles();
   void DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]);
 
   Log& log_;
@@ -66,11 +71,18 @@ class Canvas {
   SDL_Window* window_ = nullptr;
   int width_ = 0, height_ = 0;
   bool accelerated_ = false;
+  bool vsync_ = false;
+  std::string driver_;
   std::unordered_map<TextureId, SDL_Texture*> sdlTextures_;
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;
   std::vector<int> idx_;
+  // A batch with its large triangles split, for the software renderer (SplitLargeTriangles).
+  std::vector<float> splitXy_;
+  std::vector<std::uint8_t> splitColors_;
+  std::vector<float> splitUv_;
+  std::vector<int> splitIdx_;
 };
 
 }  // namespace engine

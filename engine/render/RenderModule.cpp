@@ -76,19 +76,22 @@ void RenderModule::Frame() {
   }
   Renderer& r = *renderer_;
   r.UpdateVisibility();
+  // Pictures go by the unscaled clock: a paused game (time scale 0) still reaches them, and a
+  // headless run waiting for one always ends.
+  const double now = runtime_.time.unscaledTime;
   const bool series = setup_.screenshotEvery > 0;
   const double shotTime =
       setup_.screenshotSeconds + (series ? nextShot_ * setup_.screenshotEvery : 0);
-  const bool shotDue = !setup_.screenshotPath.empty() && (series || !screenshotWritten_) &&
-                       runtime_.time.time + 1e-9 >= shotTime;
+  const bool shotDue =
+      !setup_.screenshotPath.empty() && (series || !screenshotWritten_) && now + 1e-9 >= shotTime;
   std::string path = setup_.screenshotPath;
   if (shotDue) {
     screenshotWritten_ = true;
     if (series) {
       // Numbered by the last time it has reached: a frame longer than the spacing skips the
       // pictures it passed, so a number always tells the time.
-      const int index = static_cast<int>(std::floor(
-          (runtime_.time.time + 1e-9 - setup_.screenshotSeconds) / setup_.screenshotEvery));
+      const int index = static_cast<int>(
+          std::floor((now + 1e-9 - setup_.screenshotSeconds) / setup_.screenshotEvery));
       path = ScreenshotPath(setup_.screenshotPath, index);
       nextShot_ = index + 1;
     }

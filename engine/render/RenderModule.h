@@ -16,11 +16,12 @@ struct RenderSetup {
   /// Holds Atlases/ (build/data/resources); empty: DefaultResourceDir().
   std::string resourceDir;
   int width = 1280, height = 720;
-  /// Writes the frame at `screenshotSeconds` of simulated time to this PNG (offscreen, software,
-  /// no window) unless a window canvas is attached, which is then read back.
+  /// Writes the frame at `screenshotSeconds` of unscaled time (Time::unscaledTime: simulated in
+  /// a headless run, whatever the time scale) to this PNG (offscreen, software, no window)
+  /// unless a window canvas is attached, which is then read back.
   std::string screenshotPath;
   double screenshotSeconds = 0;
-  /// Above 0: a series, one screenshot every this many seconds of simulated time from
+  /// Above 0: a series, one screenshot every this many seconds of unscaled time from
   /// `screenshotSeconds` on, each written to ScreenshotPath(screenshotPath, n).
   double screenshotEvery = 0;
   /// Ask the runtime to quit once the screenshot is written (runs with no other end; never
