@@ -92,6 +92,8 @@ class BundleCache {
   void Finish(Job& job, std::string error);
   void Pump();
   void Trim(const std::filesystem::path& keep);
+  /// Whether a fetch on its way is writing this file (not yet renamed over its copy).
+  bool IsBeingWritten(const std::filesystem::path& path) const;
 
   Runtime& runtime_;
   Bundles& bundles_;
@@ -100,6 +102,7 @@ class BundleCache {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::unique_ptr<Job>> jobs_;
   std::uint32_t systemId_ = 0;
+  std::uint64_t temps_ = 0;  // files written so far: each fetch's has a name of its own
 };
 
 }  // namespace engine
