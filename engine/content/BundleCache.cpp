@@ -367,8 +367,9 @@ bool BundleCache::Clear() {
   std::error_code ec;
   bool ok = true;
   if (!fs::exists(folder_, ec)) return true;
+  // A fetch on its way keeps the file it is writing: it becomes a copy once the fetch is done.
   for (auto& entry : fs::directory_iterator(folder_, ec))
-    if (!fs::remove(entry.path(), ec)) ok = false;
+    if (!IsBeingWritten(entry.path()) && !fs::remove(entry.path(), ec)) ok = false;
   return ok && !ec;
 }
 

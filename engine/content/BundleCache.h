@@ -73,7 +73,8 @@ class BundleCache {
   /// download that is checked, kept and loaded. The result is loaded into Bundles.
   BundleFetch Load(const std::string& location, std::uint32_t version);
   bool IsCached(const std::string& location, std::uint32_t version) const;
-  /// Empties the cache; false when some file could not be removed.
+  /// Empties the cache; false when some file could not be removed. A fetch on its way is not
+  /// cut short: its copy is kept once it is done.
   bool Clear();
   std::uint64_t bytesOnDisk() const;
 

@@ -403,3 +403,40 @@ TEST_F(BundleCacheTest, FetchesOfOneLocationAtOnceEachKeepTheirCopy) {
     EXPECT_FALSE(HasTemp(names)) << testing::PrintToString(names);
   }
 }
+
+// The game empties the cache after every scene load, the "Loading" scene's too, while the next
+// scene's bundle may still be on its way: the clear takes the copies there, not the file the
+// fetch is writing.
+TEST_F(BundleCacheTest, AClearWhileAFetchWritesItsCopyLeavesThatFetchItsCopy) {
+  std::filesystem::create_directories(dir_ + "/src");
+  const std::string path = dir_ + "/src/level.bundle";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << content_test::StoredZip(
+        {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", std::string(1 << 20, 'n')}});
+  }
+  const std::string other = dir_ + "/src/other.bundle";
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << BundleBytes("other");
+  }
+  Sim sim({.fps = 4, .dataDir = dir_});
+  auto& cache = sim.content().cache();
+  auto kept = cache.Load("file://" + other, 1);
+  ASSERT_TRUE(Await(sim, kept));
+  ASSERT_TRUE(cache.IsCached("file://" + other, 1));
+
+  auto fetch = cache.Load("file://" + path, 1);
+  for (int i = 0; i < 1000 && !HasTemp(FilesIn(cache.folder())); ++i) sim.Step();
+  ASSERT_TRUE(HasTemp(FilesIn(cache.folder()))) << fetch.error();
+  ASSERT_FALSE(fetch.done());
+  EXPECT_TRUE(cache.Clear());
+  EXPECT_FALSE(cache.IsCached("file://" + other, 1));  // a copy that was there goes
+  for (int i = 0; i < 5000 && !fetch.done(); ++i) sim.Step();
+  ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+  EXPECT_EQ(CannotKeepLine(sim), "");
+  EXPECT_TRUE(cache.IsCached("file://" + path, 1));
+  const auto names = FilesIn(cache.folder());
+  EXPECT_EQ(names.size(), 1u) << testing::PrintToString(names);
+  EXPECT_FALSE(HasTemp(names)) << testing::PrintToString(names);
+}
