@@ -243,7 +243,10 @@ void BundleCache::WriteSome(Job& job) {
     // The first copy makes the folder: a frame's work of its own.
     if (!fs::is_directory(folder_, ec) && fs::create_directories(folder_, ec) && job.sliced) return;
     // Written beside the copy and renamed over it when whole: a copy is never half a file.
-    job.temp = PathFor(job.location, job.version).string() + ".tmp" + std::to_string(::getpid());
+    // One file per fetch: two fetches of one location at once never write or rename each
+    // other's.
+    job.temp = PathFor(job.location, job.version).string() + ".tmp" + std::to_string(::getpid()) +
+               "-" + std::to_string(++temps_);
     job.out.open(job.temp, std::ios::binary | std::ios::trunc);
     job.written = 0;
     job.write = Job::Writing::Open;
@@ -269,11 +272,13 @@ void BundleCache::Write(Job& job) {
     const fs::path target = PathFor(job.location, job.version);
     std::error_code ec;
     if (job.commit == 0) {
-      // Older versions of this location are of no more use.
+      // Older versions of this location are of no more use, and so are the files of fetches
+      // that never finished; a file another fetch is still writing is its own to rename.
       const std::string prefix = KeyOf(job.location) + "-v";
       for (auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && entry.path() != target && entry.path() != job.temp)
+        if (name.rfind(prefix, 0) == 0 && entry.path() != target &&
+            entry.path() != fs::path(job.temp) && !IsBeingWritten(entry.path()))
           fs::remove(entry.path(), ec);
       }
       job.commit = 1;
@@ -329,6 +334,12 @@ void BundleCache::Pump() {
                 [](const std::unique_ptr<Job>& job) { return job->stage == Job::Stage::Done; });
 }
 
+bool BundleCache::IsBeingWritten(const fs::path& path) const {
+  return std::any_of(jobs_.begin(), jobs_.end(), [&](const std::unique_ptr<Job>& job) {
+    return !job->temp.empty() && fs::path(job->temp) == path;
+  });
+}
+
 void BundleCache::Trim(const fs::path& keep) {
   struct Copy {
     fs::path path;
@@ -347,7 +358,7 @@ void BundleCache::Trim(const fs::path& keep) {
   std::sort(copies.begin(), copies.end(), [](auto& a, auto& b) { return a.time < b.time; });
   for (auto& c : copies) {
     if (total <= maxBytes_) break;
-    if (c.path == keep) continue;
+    if (c.path == keep || IsBeingWritten(c.path)) continue;
     if (fs::remove(c.path, ec)) total -= c.size;
   }
 }
@@ -356,8 +367,9 @@ bool BundleCache::Clear() {
   std::error_code ec;
   bool ok = true;
   if (!fs::exists(folder_, ec)) return true;
+  // A fetch on its way keeps the file it is writing: it becomes a copy once the fetch is done.
   for (auto& entry : fs::directory_iterator(folder_, ec))
-    if (!fs::remove(entry.path(), ec)) ok = false;
+    if (!IsBeingWritten(entry.path()) && !fs::remove(entry.path(), ec)) ok = false;
   return ok && !ec;
 }
 

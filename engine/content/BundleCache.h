@@ -73,7 +73,8 @@ class BundleCache {
   /// download that is checked, kept and loaded. The result is loaded into Bundles.
   BundleFetch Load(const std::string& location, std::uint32_t version);
   bool IsCached(const std::string& location, std::uint32_t version) const;
-  /// Empties the cache; false when some file could not be removed.
+  /// Empties the cache; false when some file could not be removed. A fetch on its way is not
+  /// cut short: its copy is kept once it is done.
   bool Clear();
   std::uint64_t bytesOnDisk() const;
 
@@ -92,6 +93,8 @@ class BundleCache {
   void Finish(Job& job, std::string error);
   void Pump();
   void Trim(const std::filesystem::path& keep);
+  /// Whether a fetch on its way is writing this file (not yet renamed over its copy).
+  bool IsBeingWritten(const std::filesystem::path& path) const;
 
   Runtime& runtime_;
   Bundles& bundles_;
@@ -100,6 +103,7 @@ class BundleCache {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<std::unique_ptr<Job>> jobs_;
   std::uint32_t systemId_ = 0;
+  std::uint64_t temps_ = 0;  // files written so far: each fetch's has a name of its own
 };
 
 }  // namespace engine

@@ -29,6 +29,13 @@ bool PhaseFrom(const std::string& s, FingerPhase& out) {
   return true;
 }
 
+std::string Fmt(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
 void WriteLine(std::FILE* f, const nlohmann::json& j) {
   const std::string line = j.dump() + "\n";
   std::fwrite(line.data(), 1, line.size(), f);
@@ -90,6 +97,9 @@ bool InputReplay::Load(const std::string& path, std::string* error) {
         seed_ = j.at("seed").get<std::uint64_t>();
         width_ = j.at("width").get<int>();
         height_ = j.at("height").get<int>();
+        if (width_ < 1 || height_ < 1)
+          return fail("line 1: the screen " + std::to_string(width_) + "x" +
+                      std::to_string(height_) + " is not a size in pixels");
         continue;
       }
       Entry e;
@@ -103,7 +113,14 @@ bool InputReplay::Load(const std::string& path, std::string* error) {
         e.finger.id = j.at("finger").get<int>();
         if (!PhaseFrom(j.at("phase").get<std::string>(), e.finger.phase))
           return fail("line " + std::to_string(lineNo) + " has an unknown phase");
-        e.finger.position = {j.at("x").get<float>(), j.at("y").get<float>()};
+        const double x = j.at("x").get<double>(), y = j.at("y").get<double>();
+        // Points are screen pixels from the bottom-left: one off the recorded screen was never
+        // a tap on it.
+        if (!(x >= 0 && y >= 0 && x <= width_ && y <= height_))
+          return fail("line " + std::to_string(lineNo) + ": (" + Fmt(x) + ", " + Fmt(y) +
+                      ") is off the " + std::to_string(width_) + "x" + std::to_string(height_) +
+                      " screen");
+        e.finger.position = {static_cast<float>(x), static_cast<float>(y)};
       }
       if (!entries_.empty() && e.frame < entries_.back().frame)
         return fail("line " + std::to_string(lineNo) + " goes back in time");

@@ -14,6 +14,8 @@ namespace engine {
 ///   {"seed":1,"width":1280,"height":720}
 ///   {"frame":12,"finger":0,"phase":"down","x":640,"y":360}
 ///   {"frame":40,"key":"back","down":true}
+/// x and y are pixels of the recorded screen with the origin at the bottom-left (a tap at window
+/// y = 460 of a 720 high window is y = 260), from 0 to width and 0 to height, edges included.
 /// With the same seed, a replay of it gives the same run.
 class InputRecording {
  public:
@@ -44,7 +46,8 @@ class InputReplay {
   };
 
   /// Reads a recording. False, with `error` saying why, when the file is missing or broken
-  /// (a bad line stops the read; a replay is all or nothing).
+  /// (a bad line stops the read; a replay is all or nothing). A point off the recorded screen
+  /// is a bad line.
   bool Load(const std::string& path, std::string* error = nullptr);
 
   std::uint64_t seed() const { return seed_; }

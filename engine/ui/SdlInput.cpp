@@ -39,13 +39,18 @@ int SdlInput::FingerId(std::int64_t sdlFinger, bool forget) {
 
 void SdlInput::Feed(const SDL_Event& e) {
   const Vec2 screen = input_.screenSize();
+  // A mouse held down and dragged out of the window still reports where it is: kept on the
+  // screen's edge, so a recording of the run holds only points on its screen.
+  auto onScreen = [&](Vec2 p) {
+    return Vec2{std::clamp(p.x, 0.0f, screen.x), std::clamp(p.y, 0.0f, screen.y)};
+  };
   // Window pixels to screen pixels with the origin at the bottom-left.
   auto fromWindow = [&](std::uint32_t windowId, int x, int y) {
     int ww = static_cast<int>(screen.x), wh = static_cast<int>(screen.y);
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
     const float sx = screen.x / static_cast<float>(std::max(ww, 1));
     const float sy = screen.y / static_cast<float>(std::max(wh, 1));
-    return Vec2{x * sx, screen.y - y * sy};
+    return onScreen({x * sx, screen.y - y * sy});
   };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -68,7 +73,7 @@ void SdlInput::Feed(const SDL_Event& e) {
                                                          : FingerPhase::Moved;
       const int id =
           FingerId(static_cast<std::int64_t>(e.tfinger.fingerId), phase == FingerPhase::Up);
-      input_.Push({id, {e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y}, phase});
+      input_.Push({id, onScreen({e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y}), phase});
       break;
     }
     case SDL_KEYDOWN:

@@ -246,3 +246,197 @@ TEST_F(BundleCacheTest, ADamagedCopyIsFetchedAgainAndADamagedDownloadLeavesNothi
   EXPECT_TRUE(cache.IsCached(server.Url(), 1));  // the older version stays until a new one passes
   EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);
 }
+
+namespace {
+
+bool HasTemp(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& n) { return n.find(".tmp") != std::string::npos; });
+}
+
+// The line a copy that could not be kept leaves, or "" when there is none.
+std::string CannotKeepLine(const Sim& sim) {
+  for (const auto& line : sim.logLines())
+    if (line.message.find("cannot keep") != std::string::npos) return line.message;
+  return "";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// What a player sees across runs: the copy is on disk under its versioned name once the fetch is
+// done, a later run over the same data folder loads it without a fetch, and a new version takes
+// its place.
+TEST_F(BundleCacheTest, TheCopyOutlivesTheRunAndANewVersionReplacesIt) {
+  BundleServer server;
+  server.Set(BundleBytes("one"));
+  const std::string persist = dir_ + "/persist";
+  const std::filesystem::path folder = std::filesystem::path(persist) / "BundleCache";
+  const std::string v1 = std::string("-v1") + std::string(engine::kBundleExtension);
+  const std::string v2 = std::string("-v2") + std::string(engine::kBundleExtension);
+  auto onlyCopy = [&](const std::string& suffix) {
+    const auto names = FilesIn(folder);
+    return names.size() == 1 && names.front().size() > suffix.size() &&
+           names.front().compare(names.front().size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  {
+    Sim first({.fps = 4, .dataDir = dir_, .persistentDataPath = persist});
+    auto fetch = first.content().cache().Load(server.Url(), 1);
+    ASSERT_TRUE(Await(first, fetch));
+    ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+    EXPECT_FALSE(fetch.fromCache());
+    EXPECT_EQ(first.content().cache().folder(), folder);
+    EXPECT_TRUE(onlyCopy(v1)) << testing::PrintToString(FilesIn(folder));
+    EXPECT_EQ(CannotKeepLine(first), "");
+  }
+  EXPECT_EQ(server.hits, 1);
+  EXPECT_TRUE(onlyCopy(v1)) << testing::PrintToString(FilesIn(folder));
+
+  // The next run: from the copy, with no request on the wire and none in its trace.
+  server.Set(BundleBytes("two"));
+  {
+    Sim second({.fps = 4, .dataDir = dir_, .persistentDataPath = persist});
+    const auto trace = std::filesystem::path(dir_) / "second.trace";
+    ASSERT_TRUE(second.runtime().trace.Open(trace.string()));
+    auto& cache = second.content().cache();
+    auto fetch = cache.Load(server.Url(), 1);
+    ASSERT_TRUE(Await(second, fetch));
+    ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+    EXPECT_TRUE(fetch.fromCache());
+    EXPECT_EQ(Marker(fetch.bundle(), second.log()), "one");
+    second.content().bundles().Unload(fetch.bundle(), true);
+    second.runtime().trace.Close();
+    EXPECT_EQ(ReadText(trace).find("\"http\""), std::string::npos) << ReadText(trace);
+    EXPECT_EQ(server.hits, 1);
+
+    // A new version is fetched and replaces the old copy; nothing half-written stays.
+    auto fresh = cache.Load(server.Url(), 2);
+    ASSERT_TRUE(Await(second, fresh));
+    ASSERT_NE(fresh.bundle(), nullptr) << fresh.error();
+    EXPECT_FALSE(fresh.fromCache());
+    EXPECT_EQ(Marker(fresh.bundle(), second.log()), "two");
+    EXPECT_EQ(server.hits, 2);
+    EXPECT_TRUE(onlyCopy(v2)) << testing::PrintToString(FilesIn(folder));
+    EXPECT_EQ(CannotKeepLine(second), "");
+  }
+  {
+    Sim third({.fps = 4, .dataDir = dir_, .persistentDataPath = persist});
+    auto fetch = third.content().cache().Load(server.Url(), 2);
+    ASSERT_TRUE(Await(third, fetch));
+    EXPECT_TRUE(fetch.fromCache());
+    EXPECT_EQ(Marker(fetch.bundle(), third.log()), "two");
+  }
+  EXPECT_EQ(server.hits, 2);
+}
+
+/// Serves /level.bundle; the first request waits until the test lets it go.
+class HeldBundleServer : public testsupport::LoopbackServer {
+ public:
+  explicit HeldBundleServer(std::string bytes) : bytes_(std::move(bytes)) {
+    server().Get("/level.bundle", [this](const httplib::Request&, httplib::Response& res) {
+      if (++hits == 1)
+        while (!release && !stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      res.set_content(bytes_, "application/zip");
+    });
+    Start();
+  }
+  std::string Url() const { return LoopbackServer::Url("/level.bundle"); }
+  std::atomic<int> hits{0};
+  std::atomic<bool> release{false};
+
+ private:
+  std::string bytes_;
+};
+
+// Two fetches of one location on their way at once, for a new version and for the same one:
+// the first to finish must not take away the file the other is still writing, and neither is
+// refused its copy.
+TEST_F(BundleCacheTest, FetchesOfOneLocationAtOnceEachKeepTheirCopy) {
+  struct Case {
+    const char* what;
+    std::uint32_t held, quick;  // versions: the fetch whose answer waits, the one answered at once
+  };
+  for (const Case& c : {Case{"a newer version", 1, 2}, Case{"an older version", 2, 1},
+                        Case{"the same version", 3, 3}}) {
+    SCOPED_TRACE(c.what);
+    // Big enough that the quick fetch is still writing its copy when the held one lands.
+    const std::string note(4 << 20, 'n');
+    HeldBundleServer server(
+        content_test::StoredZip({{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}}));
+    Sim sim({.fps = 4, .dataDir = dir_, .persistentDataPath = dir_ + "/persist-" + c.what});
+    auto& cache = sim.content().cache();
+    auto held = cache.Load(server.Url(), c.held);
+    for (int i = 0; i < 2000 && server.hits == 0; ++i) {
+      sim.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.hits, 1);
+    auto quick = cache.Load(server.Url(), c.quick);
+    // Let the held answer go once the quick fetch is writing its copy.
+    for (int i = 0; i < 5000 && !HasTemp(FilesIn(cache.folder())) && !quick.done(); ++i) {
+      sim.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(quick.done()) << quick.error();
+    server.release = true;
+    for (int i = 0; i < 20000 && !(held.done() && quick.done()); ++i) {
+      sim.Step();
+      // One bundle of a name at a time: the first one loaded makes way for the other.
+      for (auto* f : {&held, &quick})
+        if (f->done() && f->bundle() && !f->bundle()->unloaded())
+          sim.content().bundles().Unload(f->bundle(), true);
+      if (!held.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(held.done() && quick.done());
+    EXPECT_TRUE(held.error().empty()) << held.error();
+    EXPECT_TRUE(quick.error().empty()) << quick.error();
+    EXPECT_EQ(CannotKeepLine(sim), "");
+    // The held answer lands first and is done first; the copy last kept is the quick one's,
+    // and it is the only file there.
+    EXPECT_TRUE(cache.IsCached(server.Url(), c.quick));
+    const auto names = FilesIn(cache.folder());
+    EXPECT_EQ(names.size(), 1u) << testing::PrintToString(names);
+    EXPECT_FALSE(HasTemp(names)) << testing::PrintToString(names);
+  }
+}
+
+// The game empties the cache after every scene load, the "Loading" scene's too, while the next
+// scene's bundle may still be on its way: the clear takes the copies there, not the file the
+// fetch is writing.
+TEST_F(BundleCacheTest, AClearWhileAFetchWritesItsCopyLeavesThatFetchItsCopy) {
+  std::filesystem::create_directories(dir_ + "/src");
+  const std::string path = dir_ + "/src/level.bundle";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << content_test::StoredZip(
+        {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", std::string(1 << 20, 'n')}});
+  }
+  const std::string other = dir_ + "/src/other.bundle";
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << BundleBytes("other");
+  }
+  Sim sim({.fps = 4, .dataDir = dir_});
+  auto& cache = sim.content().cache();
+  auto kept = cache.Load("file://" + other, 1);
+  ASSERT_TRUE(Await(sim, kept));
+  ASSERT_TRUE(cache.IsCached("file://" + other, 1));
+
+  auto fetch = cache.Load("file://" + path, 1);
+  for (int i = 0; i < 1000 && !HasTemp(FilesIn(cache.folder())); ++i) sim.Step();
+  ASSERT_TRUE(HasTemp(FilesIn(cache.folder()))) << fetch.error();
+  ASSERT_FALSE(fetch.done());
+  EXPECT_TRUE(cache.Clear());
+  EXPECT_FALSE(cache.IsCached("file://" + other, 1));  // a copy that was there goes
+  for (int i = 0; i < 5000 && !fetch.done(); ++i) sim.Step();
+  ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+  EXPECT_EQ(CannotKeepLine(sim), "");
+  EXPECT_TRUE(cache.IsCached("file://" + path, 1));
+  const auto names = FilesIn(cache.folder());
+  EXPECT_EQ(names.size(), 1u) << testing::PrintToString(names);
+  EXPECT_FALSE(HasTemp(names)) << testing::PrintToString(names);
+}

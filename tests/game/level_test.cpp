@@ -28,7 +28,9 @@ using Route = MgrLevel::Route;
 /// streaming-assets folder.
 class SceneBundles {
  public:
-  explicit SceneBundles(const std::vector<std::string>& scenes) : dir_("scene-bundles") {
+  /// `padding`: bytes of an object's name added to each scene, for a bundle that takes frames.
+  explicit SceneBundles(const std::vector<std::string>& scenes, std::size_t padding = 0)
+      : dir_("scene-bundles") {
     namespace fs = std::filesystem;
     fs::create_directories(dir_.path / "scenes");
     fs::create_directories(dir_.path / "resources");
@@ -36,6 +38,7 @@ class SceneBundles {
     for (const auto& name : scenes) {
       std::ofstream(dir_.path / "scenes" / (name + ".json"))
           << R"({ "name": ")" << name << R"(", "objects": [ { "name": "Packed )" << name
+          << R"(" }, { "name": "Padding )" << std::string(padding, 'p')
           << R"(" }, { "name": "MgrScene", "components": [ { "type": "MgrScene" } ] } ] })";
       EXPECT_EQ(gametest::RunTool(
                     {REX_BUNDLE_PACK, "--resources", (dir_.path / "resources").string(), "--scenes",
@@ -215,6 +218,28 @@ TEST(MgrLevel, HeldActivationWaitsForFullWhite) {
   EXPECT_EQ(t.alpha(), 0.0f);  // faded back
   EXPECT_FALSE(t.level->currentSceneLoad().valid());
   EXPECT_FALSE(t.level->loading());
+}
+
+// The cache is emptied when the "Loading" scene has loaded, while the next scene's bundle may
+// still be on its way through it: that fetch keeps the copy it is writing, with no warning.
+TEST(MgrLevel, TheLoadingScenesClearLeavesTheNextScenesFetchItsCopy) {
+  SceneBundles packed({"e_03"}, 1 << 20);
+  LevelSim t(packed.folder());
+  const std::filesystem::path folder = t.sim().content().cache().folder();
+  auto writing = [&] {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(t.level->LoadScene("e_03", 0, SceneLoadMode::LoadingCacheStreamFadeAsync));
+  ASSERT_TRUE(t.RunUntilScene("Loading", 2));
+  t.sim().Step(2);  // the Loading scene's clear has run
+  EXPECT_TRUE(writing()) << "the fetch was done before the clear: nothing was tested";
+  ASSERT_TRUE(t.RunUntilScene("e_03", 20));
+  for (const auto& line : t.sim().logLines())
+    EXPECT_EQ(line.message.find("cannot keep"), std::string::npos) << line.message;
+  EXPECT_FALSE(writing());
 }
 
 TEST(MgrLevel, FadeInModeEndsOnWhite) {

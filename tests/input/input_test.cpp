@@ -166,18 +166,77 @@ TEST(Input, ReplayedRunWritesTheSameTrace) {
 }
 
 TEST(Input, BrokenRecordingIsRefused) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const std::string header = "{\"seed\":1,\"width\":1280,\"height\":720}\n";
+  // x and y as written in the file.
+  auto finger = [](const char* x, const char* y, const char* phase = "down") {
+    return "{\"frame\":3,\"finger\":0,\"phase\":\"" + std::string(phase) + "\",\"x\":" + x +
+           ",\"y\":" + y + "}\n";
+  };
+  const std::vector<Case> cases = {
+      {"an unknown phase",
+       "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":"
+       "\"sideways\",\"x\":1,\"y\":1}\n",
+       "line 2 has an unknown phase"},
+      {"no screen size", "{\"seed\":1}\n", "line 1 lacks a field"},
+      {"a screen of no width", "{\"seed\":1,\"width\":0,\"height\":720}\n" + finger("0", "0"),
+       "line 1: the screen 0x720 is not a size in pixels"},
+      // Points are pixels from the bottom-left: each side of the screen in turn.
+      {"left of the screen", header + finger("-1", "10"),
+       "line 2: (-1, 10) is off the 1280x720 screen"},
+      {"right of the screen", header + finger("1280.5", "10"),
+       "line 2: (1280.5, 10) is off the 1280x720 screen"},
+      {"below the bottom", header + finger("10", "-0.25"),
+       "line 2: (10, -0.25) is off the 1280x720 screen"},
+      {"above the top", header + finger("10", "721"),
+       "line 2: (10, 721) is off the 1280x720 screen"},
+      {"a later line off a small screen",
+       "{\"seed\":1,\"width\":320,\"height\":200}\n" + finger("10", "10") +
+           finger("400", "10", "up"),
+       "line 3: (400, 10) is off the 320x200 screen"},
+  };
   const testsupport::TempDir dir("input");
   const auto path = dir / "broken.input";
-  {
-    std::ofstream out(path);
-    out << "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":"
-           "\"sideways\",\"x\":1,\"y\":1}\n";
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(path);
+      out << c.text;
+    }
+    InputReplay replay;
+    std::string error;
+    EXPECT_FALSE(replay.Load(path.string(), &error)) << c.what;
+    EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    EXPECT_TRUE(replay.entries().empty()) << c.what;
   }
   InputReplay replay;
   std::string error;
-  EXPECT_FALSE(replay.Load(path.string(), &error));
-  EXPECT_NE(error.find("unknown phase"), std::string::npos);
   EXPECT_FALSE(replay.Load((dir / "missing").string(), &error));
+}
+
+// The screen runs from 0 to its width and height, edges included: the corners replay as they
+// were recorded.
+TEST(Input, RecordedPointsOnTheEdgesOfTheScreenAreKept) {
+  const testsupport::TempDir dir("input");
+  const auto path = dir / "edges.input";
+  {
+    std::ofstream out(path);
+    out << "{\"seed\":1,\"width\":1280,\"height\":720}\n"
+           "{\"frame\":1,\"finger\":0,\"phase\":\"down\",\"x\":0,\"y\":0}\n"
+           "{\"frame\":2,\"finger\":0,\"phase\":\"moved\",\"x\":1280,\"y\":0}\n"
+           "{\"frame\":3,\"finger\":0,\"phase\":\"moved\",\"x\":0,\"y\":720}\n"
+           "{\"frame\":4,\"finger\":0,\"phase\":\"up\",\"x\":1280,\"y\":720}\n";
+  }
+  InputReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(path.string(), &error)) << error;
+  std::vector<Vec2> points;
+  for (const auto& e : replay.entries()) points.push_back(e.finger.position);
+  EXPECT_EQ(points, (std::vector<Vec2>{{0, 0}, {1280, 0}, {0, 720}, {1280, 720}}));
 }
 
 }  // namespace

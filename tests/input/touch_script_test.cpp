@@ -90,7 +90,24 @@ TEST(TouchScript, BrokenScriptsAreRefusedWithTheReason) {
       {"x as text", Script(R"({ "at": 1, "finger": 0, "phase": "down", "x": "left", "y": 1 })"),
        "touch 1: \"x\" and \"y\""},
       {"off the right edge", Script(Touch(1, 0, "down", 1281, 10)), "off the 1280x720 screen"},
+      // y is measured from the bottom: below the bottom is y < 0, above the top y > height.
       {"below the bottom", Script(Touch(1, 0, "down", 10, -1)), "off the 1280x720 screen"},
+      {"off the left edge", Script(Touch(1, 0, "down", -0.5, 10)),
+       "touch 1: (-0.5, 10) is off the 1280x720 screen"},
+      {"above the top", Script(Touch(1, 0, "down", 10, 721)),
+       "touch 1: (10, 721) is off the 1280x720 screen"},
+      {"a later touch off the screen",
+       Script(Touch(1, 0, "down") + "," + Touch(2, 0, "up", 1300, 900)),
+       "touch 2: (1300, 900) is off the 1280x720 screen"},
+      // The screen the script declares is the one its points are checked against.
+      {"off a declared smaller screen",
+       R"({ "scene": "e_01", "screen": [800, 600], "timeLimit": 10, "touches": [ )" +
+           Touch(1, 0, "down", 801, 10) + " ] }",
+       "touch 1: (801, 10) is off the 800x600 screen"},
+      {"off the default screen",
+       R"({ "scene": "e_01", "timeLimit": 10, "touches": [ )" + Touch(1, 0, "down", 10, 720.5) +
+           " ] }",
+       "touch 1: (10, 720.5) is off the 1280x720 screen"},
       {"up before down", Script(Touch(1, 0, "up")), "finger 0 at 1 s goes up while it is not down"},
       {"moved before down", Script(Touch(1, 2, "moved")),
        "finger 2 at 1 s moves while it is not down"},
@@ -143,6 +160,20 @@ TEST(TouchScript, ReadsAFileAndKeepsTouchesInTimeOrder) {
   EXPECT_EQ(script.touches()[2].finger.phase, FingerPhase::Moved);
   EXPECT_EQ(script.touches()[2].finger.position, Vec2(120, 60));
   std::filesystem::remove_all(dir);
+}
+
+// The screen runs from 0 to its width and height, edges included: the corners are on it.
+TEST(TouchScript, PointsOnTheEdgesOfTheScreenAreKept) {
+  TouchScript script;
+  std::string error;
+  ASSERT_TRUE(
+      script.Parse(Script(Touch(1, 0, "down", 0, 0) + "," + Touch(2, 0, "moved", 1280, 0) + "," +
+                          Touch(3, 0, "moved", 0, 720) + "," + Touch(4, 0, "up", 1280, 720)),
+                   "edges.json", &error))
+      << error;
+  std::vector<Vec2> points;
+  for (const auto& t : script.touches()) points.push_back(t.finger.position);
+  EXPECT_EQ(points, (std::vector<Vec2>{{0, 0}, {1280, 0}, {0, 720}, {1280, 720}}));
 }
 
 TEST(TouchScript, ScreenDefaultsAndAnEmptyScriptIsFine) {

@@ -52,5 +52,41 @@ TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
   EXPECT_TRUE(input.GetBackKeyDown());
 }
 
+// The mouse held down and dragged out of the window keeps reporting; the finger stays on the
+// screen's edge, where a recording of it can be replayed.
+TEST(SdlInput, AFingerDraggedOutOfTheWindowStaysOnTheEdge) {
+  engine::testing::Sim sim(SimAt(60));
+  Input& input = sim.services().input();
+  SdlInput sdl(sim.runtime(), input);
+  std::vector<FingerEvent> heard;
+  input.onFinger += [&](const FingerEvent& e) { heard.push_back(e); };
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 10;
+  sdl.Feed(e);
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  for (auto [x, y] : {std::pair{-50, 800}, std::pair{1400, -30}}) {
+    m.motion.x = x;
+    m.motion.y = y;
+    sdl.Feed(m);
+  }
+  SDL_Event t{};
+  t.type = SDL_FINGERDOWN;
+  t.tfinger.fingerId = 5;
+  t.tfinger.x = 1.2f;
+  t.tfinger.y = -0.1f;
+  sdl.Feed(t);
+  sim.Step();
+
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[1].position, Vec2(0, 0));       // left of and below the window
+  EXPECT_EQ(heard[2].position, Vec2(1280, 720));  // right of and above it
+  EXPECT_EQ(heard[3].position, Vec2(1280, 720));
+}
+
 }  // namespace
 }  // namespace physics_test
