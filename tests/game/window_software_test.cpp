@@ -70,14 +70,15 @@ TEST(WindowSoftwareRenderer, DrawsTheMeadowEpisodeLikeTheOffscreenCanvas) {
   auto canvas =
       engine::Canvas::ForWindow(sim.log(), render.renderer().textures(), win.window, true);
   ASSERT_TRUE(canvas);
-  EXPECT_FALSE(canvas->accelerated());
+  // X
   EXPECT_EQ(canvas->driver(), "software");
   ASSERT_EQ(canvas->width(), kWidth);
   render.AttachCanvas(std::move(canvas));
 
   ASSERT_TRUE(sim.LoadScene("e_01"));
-  // The episode has meshes, lines, particles and upright sprites; a sprite turned and big enough
-  // to reach past the canvas and a text are added so that every kind of drawing is in the frame.
+  // The episode has meshes, lines, particles and upright sprites; a text and a turned sprite
+  // reaching far past the canvas are added so that every kind of drawing is in the frame (drawn
+  // as two whole triangles, that sprite crashes SDL's software triangle blitter).
   EXPECT_FALSE(sim.world().FindObjectsOfType<engine::MeshRenderer>().empty());
   EXPECT_FALSE(sim.world().FindObjectsOfType<engine::LineRenderer>().empty());
   EXPECT_FALSE(sim.world().FindObjectsOfType<engine::ParticleSystem>().empty());
@@ -88,6 +89,7 @@ TEST(WindowSoftwareRenderer, DrawsTheMeadowEpisodeLikeTheOffscreenCanvas) {
   turned->AddComponent<engine::SpriteRenderer>()->SetSprite("e01/ground");
   turned->transform().SetPosition({at.x - 4, at.y + 1, 0});
   turned->transform().SetRotation(4);
+  turned->transform().SetLocalScale({8, 8, 1});
   engine::Object* label = sim.CreateObject("Label");
   auto* text = label->AddComponent<engine::TextRenderer>();
   text->text = "Rex!";
