@@ -30,20 +30,23 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kStep = 8;  // pixels sampled: every 8th in each direction
 
-// A window under the test's video driver (offscreen), with the software render driver asked
-// for through SDL's hint for this window only.
+// A window under SDL's dummy video driver, with the software render driver asked for through
+// SDL's hint for this window only. Not the offscreen driver: it loads EGL, whose own
+// allocations the leak checker reports once the library is unloaded.
 struct SoftwareWindow {
   SDL_Window* window = nullptr;
   bool video = false;
   SoftwareWindow() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!video) return;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     window = SDL_CreateWindow("software", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
                               kHeight, SDL_WINDOW_HIDDEN);
   }
   ~SoftwareWindow() {
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (window) SDL_DestroyWindow(window);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
