@@ -11,19 +11,31 @@
 namespace physics_test {
 namespace {
 
-TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
-  engine::testing::Sim sim(SimAt(60));
+// A run's input fed by hand-made window events, with every finger event it reports.
+struct SdlInputRig {
+  engine::testing::Sim sim{SimAt(60)};
   Input& input = sim.services().input();
-  SdlInput sdl(sim.runtime(), input);
+  SdlInput sdl{sim.runtime(), input};
   std::vector<FingerEvent> heard;
-  input.onFinger += [&](const FingerEvent& e) { heard.push_back(e); };
+  SdlInputRig() {
+    input.onFinger += [this](const FingerEvent& e) { heard.push_back(e); };
+  }
+  // The left button pressed at window pixel (x, y); the event is returned for reuse.
+  SDL_Event MouseDown(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    sdl.Feed(e);
+    return e;
+  }
+};
 
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 100;
-  e.button.y = 100;
-  sdl.Feed(e);
+TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
+  SdlInputRig rig;
+  auto& [sim, input, sdl, heard] = rig;
+  SDL_Event e = rig.MouseDown(100, 100);
   e.type = SDL_MOUSEBUTTONUP;
   e.button.which = SDL_TOUCH_MOUSEID;  // a touch's copy as a mouse event: left to the touch
   sdl.Feed(e);
@@ -55,18 +67,9 @@ TEST(SdlInput, MouseTouchAndKeysBecomeFingersAndTheBackKey) {
 // The mouse held down and dragged out of the window keeps reporting; the finger stays on the
 // screen's edge, where a recording of it can be replayed.
 TEST(SdlInput, AFingerDraggedOutOfTheWindowStaysOnTheEdge) {
-  engine::testing::Sim sim(SimAt(60));
-  Input& input = sim.services().input();
-  SdlInput sdl(sim.runtime(), input);
-  std::vector<FingerEvent> heard;
-  input.onFinger += [&](const FingerEvent& e) { heard.push_back(e); };
-
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 10;
-  e.button.y = 10;
-  sdl.Feed(e);
+  SdlInputRig rig;
+  auto& [sim, input, sdl, heard] = rig;
+  rig.MouseDown(10, 10);
   SDL_Event m{};
   m.type = SDL_MOUSEMOTION;
   for (auto [x, y] : {std::pair{-50, 800}, std::pair{1400, -30}}) {
