@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BundleFixtures.h"
 #include "GameSim.h"
@@ -289,6 +291,25 @@ TEST(MgrLevel, MissingBundleFallsBackToTheMapOnce) {
   t.sim().RunFor(1);
   EXPECT_FALSE(t.level->loading());
   EXPECT_EQ(t.alpha(), 0.0f);
+}
+
+// A pipe in a bundle's place would block the frame in open() for ever: every stream mode
+// refuses it at once, says why and falls back to the map. The alarm fails a run that hangs.
+TEST(MgrLevel, BundleThatIsAPipeFallsBackToTheMap) {
+  SceneBundles packed({"selectmap"});
+  ASSERT_EQ(mkfifo((packed.folder() / "e_04.bundle").c_str(), 0600), 0);
+  for (auto mode : {SceneLoadMode::StreamAsync, SceneLoadMode::LoadingStreamFadeAsync,
+                    SceneLoadMode::LoadingCacheStreamFadeAsync}) {
+    LevelSim t(packed.folder());
+    alarm(60);
+    ASSERT_TRUE(t.level->LoadScene("e_04", 0, mode));
+    const bool fellBack = t.RunUntilScene("selectmap", 8);
+    alarm(0);
+    EXPECT_TRUE(fellBack) << static_cast<int>(mode);
+    EXPECT_GE(t.ErrorsMentioning("not a regular file"), 1u) << static_cast<int>(mode);
+    EXPECT_EQ(t.ErrorsMentioning("not a regular file"), t.ErrorsMentioning("e_04.bundle"))
+        << static_cast<int>(mode);
+  }
 }
 
 TEST(MgrLevel, MissingMapFallsBackToTheTitleAndStops) {
