@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
   if (options.scene == "physics-demo") {
     BuildPhysicsDemo(runtime, !services.replaying());
   } else if (!options.scene.empty()) {
+    // The root's managers are in place before the scene, as they are for every scene after the
+    // first one: a scene with no game component of its own ("Loading") still has them.
+    game::App::Instance();
     if (!content.scenes().LoadNow(options.scene)) return 1;
   } else if (const char* first = FirstScene(content.scenes()); content.scenes().Exists(first)) {
     if (!content.scenes().LoadNow(first)) return 1;

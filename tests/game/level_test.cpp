@@ -312,6 +312,24 @@ TEST(MgrLevel, BundleThatIsAPipeFallsBackToTheMap) {
   }
 }
 
+// A run started at "Loading" has no change waiting behind it: it goes on to the map, and the
+// manager then takes requests again. A "Loading" a change put up is left by that change only.
+TEST(MgrLevel, LoadingShownAloneGoesOnToTheMap) {
+  SceneBundles packed({"selectmap"});
+  LevelSim t(packed.folder());
+  ASSERT_TRUE(t.sim().LoadScene("Loading"));
+  t.sim().RunFor(0.5);
+  EXPECT_EQ(t.active(), "Loading");
+  EXPECT_TRUE(t.level->loading()) << "the map's change is under way";
+  ASSERT_TRUE(t.RunUntilScene("selectmap", 4));
+  t.sim().RunFor(1);
+  EXPECT_EQ(t.active(), "selectmap");
+  EXPECT_EQ(t.alpha(), 0.0f);
+  EXPECT_FALSE(t.level->loading());
+  EXPECT_EQ(t.sim().CountLogged(engine::LogType::Error), 0u);
+  EXPECT_TRUE(t.level->LoadScene("lvl_b", 0, SceneLoadMode::Default));
+}
+
 TEST(MgrLevel, MissingMapFallsBackToTheTitleAndStops) {
   for (auto mode : {SceneLoadMode::LoadingCacheStreamFadeAsync, SceneLoadMode::StreamAsync,
                     SceneLoadMode::LoadingStreamFadeAsync}) {
