@@ -101,8 +101,8 @@ bool InputReplay::Load(const std::string& path, std::string* error) {
   std::string_view line;
   bool header = false;
   while (lines.Next(line)) {
-    const std::string at = "line " + std::to_string(lines.number());
     if (line.empty()) continue;
+    const std::string at = "line " + std::to_string(lines.number());
     const auto j = nlohmann::json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail(at + " is not JSON");
     if (lines.number() == 1) {

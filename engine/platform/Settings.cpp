@@ -150,7 +150,7 @@ Settings::Settings(Runtime& runtime, const std::filesystem::path& folder)
   Failure failure;
   if (!OpenWaiting(failure)) {
     if (failure.IsDamaged()) {
-      // Only a file that is not a sound store goes aside: anything else may be a healthy one.
+      // Only a file SQLite finds damaged goes aside: a held or unopenable one may be healthy.
       MoveAside(failure.message);
       if (!OpenWaiting(failure)) InMemory(failure);
     } else {
