@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ struct SizeCase {
   const char* text;
   std::optional<std::pair<int, int>> size;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ScreenSize : public ::testing::TestWithParam<SizeCase> {};
 
