@@ -20,6 +20,7 @@
 #include "src/core/App.h"
 #include "src/info/AnalyticsLog.h"
 #include "src/level/EpisodeAutoplay.h"
+#include "src/level/MgrLevel.h"
 #include "src/register.h"
 
 namespace {
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
   if (options.scene == "physics-demo") {
     BuildPhysicsDemo(runtime, !services.replaying());
   } else if (!options.scene.empty()) {
+    // "Loading" has no game component to make the root: made first, its level manager takes
+    // the screen on to the map, as it would after the title.
+    if (options.scene == game::MgrLevel::kLoadingScene) game::App::Instance();
     if (!content.scenes().LoadNow(options.scene)) return 1;
   } else if (const char* first = FirstScene(content.scenes()); content.scenes().Exists(first)) {
     if (!content.scenes().LoadNow(first)) return 1;

@@ -1,10 +1,25 @@
 #include "engine/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/input/InputLimits.h"
+
 namespace engine {
+
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text) {
+  // from_chars, not sscanf: a number too big for an int is refused rather than undefined.
+  const char* const end = text.data() + text.size();
+  std::int64_t w = 0, h = 0;
+  auto [afterW, wError] = std::from_chars(text.data(), end, w);
+  if (wError != std::errc() || afterW == end || (*afterW != 'x' && *afterW != 'X')) return {};
+  auto [afterH, hError] = std::from_chars(afterW + 1, end, h);
+  if (hError != std::errc() || afterH != end || !IsScreenSide(w) || !IsScreenSide(h)) return {};
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   CLI::App cli{"A T-Rex rescue puzzle for young children, played by touch."};
@@ -54,13 +69,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
       }
     }
     if (!size.empty()) {
-      int w = 0, h = 0;
-      char x = 0, rest = 0;
-      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-          w < 16 || h < 16 || w > 16384 || h > 16384)
-        throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
-      out.screenWidth = w;
-      out.screenHeight = h;
+      const auto parsed = ParseScreenSize(size);
+      if (!parsed)
+        throw CLI::ValidationError("--size",
+                                   "expected WxH, for example 1280x720, " + ScreenSideRange());
+      out.screenWidth = parsed->first;
+      out.screenHeight = parsed->second;
     }
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/app/Services.h"
 
@@ -45,6 +47,10 @@ struct LaunchOptions {
 
 /// The run the options ask for (the caller adds its components to register).
 RunSetup RunSetupOf(const LaunchOptions& options);
+
+/// "WxH" (or "WXH") as a screen size in pixels, each side within InputLimits' screen sides;
+/// nothing for anything else.
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
 
 /// Parses the command line. On --help or a bad option it prints to the terminal and returns the
 /// exit code the program should end with; otherwise it fills `out` and returns nothing.

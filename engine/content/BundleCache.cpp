@@ -168,7 +168,10 @@ void BundleCache::Read(Job& job) {
   };
   if (!job.in.is_open()) {
     std::error_code ec;
-    if (!fs::is_regular_file(job.path, ec)) return fail("no such file");
+    // A pipe or a device would block the frame or never end: only plain files are read.
+    const auto status = fs::status(job.path, ec);
+    if (!fs::is_regular_file(status))
+      return fail(fs::exists(status) ? "not a regular file" : "no such file");
     const auto size = fs::file_size(job.path, ec);
     if (ec) return fail(ec.message());
     if (size > job.maxBytes) return fail("larger than " + std::to_string(job.maxBytes) + " bytes");

@@ -13,6 +13,16 @@ std::string ZipError(zip_error_t* error) {
   return s ? s : "unknown zip error";
 }
 
+// Why the zip did not open, in the terms of what is wrong with the file.
+std::string OpenFailure(zip_error_t* error) {
+  switch (zip_error_code_zip(error)) {
+    // libzip's "File already exists": its directory names one entry twice.
+    case ZIP_ER_EXISTS: return "two entries have the same name";
+    case ZIP_ER_MEMORY: return ZipError(error);
+    default: return ZipError(error) + " (truncated or not a zip file)";
+  }
+}
+
 }  // namespace
 
 BundleReader::BundleReader(const std::string& bytes, std::string label) : label_(std::move(label)) {
@@ -32,10 +42,10 @@ BundleReader::BundleReader(const std::string& bytes, std::string label) : label_
   // The central directory against the local headers: a truncated file stops here, at once.
   zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
   if (!zip_) {
-    std::string why = ZipError(&zerr);
+    std::string why = OpenFailure(&zerr);
     zip_error_fini(&zerr);
     zip_source_free(source);
-    Fail(why + " (truncated or not a zip file)");
+    Fail(why);
     return;
   }
   zip_error_fini(&zerr);

@@ -14,8 +14,10 @@ namespace engine {
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes,
                                          std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    if (error) *error = "no such file";
+  // A pipe or a device would block or never end: only plain files are read.
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::is_regular_file(status)) {
+    if (error) *error = std::filesystem::exists(status) ? "not a regular file" : "no such file";
     return std::nullopt;
   }
   const auto size = std::filesystem::file_size(path, ec);

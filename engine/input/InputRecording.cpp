@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include "engine/content/FileBytes.h"
+#include "engine/input/InputLimits.h"
 
 namespace engine {
 
@@ -74,62 +75,98 @@ void InputRecording::Write(std::int64_t frame, const KeyEvent& e) {
   WriteLine(file_, {{"frame", frame}, {"key", "back"}, {"down", e.down}});
 }
 
+namespace {
+
+// The field `name` of a line, or null.
+const nlohmann::json* FieldOf(const nlohmann::json& line, const char* name) {
+  const auto it = line.find(name);
+  return it == line.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
 bool InputReplay::Load(const std::string& path, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = path + ": " + why;
     entries_.clear();
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot be read");
-  std::string line;
-  int lineNo = 0;
   entries_.clear();
   next_ = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
+  std::string why;
+  // Read whole under a cap: a device or a pipe (/dev/zero) is refused before any byte is read.
+  const auto text = ReadFileBytes(path, InputLimits::kMaxRecordingBytes, &why);
+  if (!text) return fail("cannot be read" + (why.empty() ? "" : " (" + why + ")"));
+  InputLines lines(*text);
+  std::string_view line;
+  bool header = false;
+  while (lines.Next(line)) {
     if (line.empty()) continue;
+    const std::string at = "line " + std::to_string(lines.number());
     const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-      return fail("line " + std::to_string(lineNo) + " is not JSON");
-    try {
-      if (lineNo == 1) {
-        seed_ = j.at("seed").get<std::uint64_t>();
-        width_ = j.at("width").get<int>();
-        height_ = j.at("height").get<int>();
-        if (width_ < 1 || height_ < 1)
-          return fail("line 1: the screen " + std::to_string(width_) + "x" +
-                      std::to_string(height_) + " is not a size in pixels");
-        continue;
-      }
-      Entry e;
-      e.frame = j.at("frame").get<std::int64_t>();
-      if (j.contains("key")) {
-        if (j.at("key").get<std::string>() != "back")
-          return fail("line " + std::to_string(lineNo) + " has an unknown key");
-        e.isKey = true;
-        e.key = {Key::Back, j.at("down").get<bool>()};
-      } else {
-        e.finger.id = j.at("finger").get<int>();
-        if (!PhaseFrom(j.at("phase").get<std::string>(), e.finger.phase))
-          return fail("line " + std::to_string(lineNo) + " has an unknown phase");
-        const double x = j.at("x").get<double>(), y = j.at("y").get<double>();
-        // Points are screen pixels from the bottom-left: one off the recorded screen was never
-        // a tap on it.
-        if (!(x >= 0 && y >= 0 && x <= width_ && y <= height_))
-          return fail("line " + std::to_string(lineNo) + ": (" + Fmt(x) + ", " + Fmt(y) +
-                      ") is off the " + std::to_string(width_) + "x" + std::to_string(height_) +
-                      " screen");
-        e.finger.position = {static_cast<float>(x), static_cast<float>(y)};
-      }
-      if (!entries_.empty() && e.frame < entries_.back().frame)
-        return fail("line " + std::to_string(lineNo) + " goes back in time");
-      entries_.push_back(e);
-    } catch (const nlohmann::json::exception&) {
-      return fail("line " + std::to_string(lineNo) + " lacks a field");
+    if (j.is_discarded() || !j.is_object()) return fail(at + " is not JSON");
+    if (lines.number() == 1) {
+      const auto *seed = FieldOf(j, "seed"), *width = FieldOf(j, "width"),
+                 *height = FieldOf(j, "height");
+      if (!seed || !width || !height) return fail(at + " lacks a field");
+      const auto s = UnsignedNumber(*seed);
+      if (!s)
+        return fail(at + ": the seed " + seed->dump() + " is not a whole number of 0 or more");
+      const auto w = ScreenSide(*width), h = ScreenSide(*height);
+      if (!w || !h)
+        return fail(at + ": the screen " + width->dump() + "x" + height->dump() +
+                    " is not a size in pixels (" + ScreenSideRange() + ")");
+      seed_ = *s;
+      width_ = *w;
+      height_ = *h;
+      header = true;
+      continue;
     }
+    if (!header) return fail("line 1 lacks a field");
+    Entry e;
+    const auto* frame = FieldOf(j, "frame");
+    if (!frame) return fail(at + " lacks a field");
+    const auto f = WholeNumberIn(*frame, 0, InputLimits::kMaxFrame);
+    if (!f)
+      return fail(at + ": the frame " + frame->dump() + " is not a frame number from 0 to " +
+                  std::to_string(InputLimits::kMaxFrame));
+    e.frame = *f;
+    if (const auto* key = FieldOf(j, "key")) {
+      if (!key->is_string() || key->get<std::string>() != "back")
+        return fail(at + " has an unknown key");
+      const auto* down = FieldOf(j, "down");
+      if (!down || !down->is_boolean()) return fail(at + " lacks a field");
+      e.isKey = true;
+      e.key = {Key::Back, down->get<bool>()};
+    } else {
+      const auto *finger = FieldOf(j, "finger"), *phase = FieldOf(j, "phase"),
+                 *xs = FieldOf(j, "x"), *ys = FieldOf(j, "y");
+      if (!finger || !phase || !xs || !ys) return fail(at + " lacks a field");
+      const auto id = WholeNumberIn(*finger, 0, InputLimits::kMaxFinger);
+      if (!id)
+        return fail(at + ": the finger " + finger->dump() + " is not a finger number from 0 to " +
+                    std::to_string(InputLimits::kMaxFinger));
+      e.finger.id = static_cast<int>(*id);
+      if (!phase->is_string() || !PhaseFrom(phase->get<std::string>(), e.finger.phase))
+        return fail(at + " has an unknown phase");
+      if (!xs->is_number() || !ys->is_number())
+        return fail(at + ": \"x\" and \"y\" are not numbers");
+      const double x = xs->get<double>(), y = ys->get<double>();
+      // Points are screen pixels from the bottom-left: one off the recorded screen was never
+      // a tap on it.
+      if (!(x >= 0 && y >= 0 && x <= width_ && y <= height_))
+        return fail(at + ": (" + Fmt(x) + ", " + Fmt(y) + ") is off the " + std::to_string(width_) +
+                    "x" + std::to_string(height_) + " screen");
+      e.finger.position = {static_cast<float>(x), static_cast<float>(y)};
+    }
+    if (!entries_.empty() && e.frame < entries_.back().frame)
+      return fail(at + " goes back in time");
+    entries_.push_back(e);
   }
-  if (lineNo == 0) return fail("is empty");
+  if (lines.tooLong())
+    return fail("line " + std::to_string(lines.number()) + " is longer than " +
+                std::to_string(InputLimits::kMaxLineBytes) + " bytes");
+  if (!header) return fail("is empty");
   return true;
 }
 

@@ -7,15 +7,13 @@
 #include <set>
 
 #include "engine/content/FileBytes.h"
+#include "engine/input/InputLimits.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
-
-// A script is a few hundred touches at most; anything far bigger is not one.
-constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 bool IsFiniteNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
@@ -30,7 +28,7 @@ std::string Fmt(double v) {
 
 bool TouchScript::Load(const std::string& path, std::string* error) {
   std::string why;
-  auto bytes = ReadFileBytes(path, kMaxScriptBytes, &why);
+  auto bytes = ReadFileBytes(path, InputLimits::kMaxScriptBytes, &why);
   if (!bytes) {
     if (error) *error = path + ": cannot be read" + (why.empty() ? "" : " (" + why + ")");
     touches_.clear();
@@ -60,10 +58,11 @@ bool TouchScript::Parse(std::string_view text, const std::string& label, std::st
   Vec2 screen{1280, 720};
   if (doc.contains("screen")) {
     const json& s = doc["screen"];
-    if (!s.is_array() || s.size() != 2 || !IsFiniteNumber(s[0]) || !IsFiniteNumber(s[1]) ||
-        s[0].get<double>() < 1 || s[1].get<double>() < 1)
-      return fail("\"screen\" is not [width, height] in pixels");
-    screen = {s[0].get<float>(), s[1].get<float>()};
+    const auto w = s.is_array() && s.size() == 2 ? ScreenSide(s[0]) : std::nullopt;
+    const auto h = s.is_array() && s.size() == 2 ? ScreenSide(s[1]) : std::nullopt;
+    if (!w || !h)
+      return fail("\"screen\" is not [width, height] in pixels (" + ScreenSideRange() + ")");
+    screen = {static_cast<float>(*w), static_cast<float>(*h)};
   }
 
   if (!doc.contains("timeLimit") || !IsFiniteNumber(doc["timeLimit"]) ||
@@ -89,10 +88,9 @@ bool TouchScript::Parse(std::string_view text, const std::string& label, std::st
     if (touch.at > timeLimit)
       return fail(where + "comes at " + Fmt(touch.at) + " s, after the time limit of " +
                   Fmt(timeLimit) + " s");
-    if (!t["finger"].is_number_integer() || t["finger"].get<std::int64_t>() < 0 ||
-        t["finger"].get<std::int64_t>() > 1000)
-      return fail(where + "\"finger\" is not a finger number");
-    touch.finger.id = t["finger"].get<int>();
+    const auto finger = WholeNumberIn(t["finger"], 0, InputLimits::kMaxFinger);
+    if (!finger) return fail(where + "\"finger\" is not a finger number");
+    touch.finger.id = static_cast<int>(*finger);
     const json& phase = t["phase"];
     const std::string name = phase.is_string() ? phase.get<std::string>() : "";
     if (name == "down")

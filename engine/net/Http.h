@@ -92,8 +92,10 @@ class HttpRequest {
 /// finishes every unfinished request with the error "cancelled", without calling their on-done
 /// callbacks (what they would reach may already be gone at shutdown).
 ///
-/// Only http, https and file locations are fetched; redirects go to http(s) only, at most 5 of
-/// them; TLS certificates are verified. Every finished request writes a trace `http` event.
+/// Only http, https and file locations are fetched, a file location only when it names a
+/// regular file (a pipe would block the frame for ever: "not a regular file (URL)"); redirects
+/// go to http(s) only, at most 5 of them; TLS certificates are verified. Every finished request
+/// writes a trace `http` event.
 class HttpClient {
  public:
   explicit HttpClient(Runtime& runtime);

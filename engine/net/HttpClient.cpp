@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -61,6 +64,30 @@ std::string TransferUrl(std::string_view url) {
     }
   }
   return out;
+}
+
+// The file a file:// location names, decoded as curl decodes it; nothing when it names none.
+std::optional<std::string> LocalPathOf(const std::string& transferUrl) {
+  CURLU* url = curl_url();
+  if (!url) return std::nullopt;
+  std::optional<std::string> path;
+  char* part = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, transferUrl.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK && part)
+    path = part;
+  curl_free(part);
+  curl_url_cleanup(url);
+  return path;
+}
+
+// curl opens a file:// location with a plain open(), which blocks on a pipe with no writer and
+// never ends on a device: only a regular file (or a missing one, for curl to report) may go.
+bool IsReadableAsAFile(const std::string& transferUrl) {
+  const auto path = LocalPathOf(transferUrl);
+  if (!path) return true;  // curl refuses what it cannot parse
+  std::error_code ec;
+  const auto status = std::filesystem::status(*path, ec);
+  return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
 long WeightOf(HttpPriority priority) {
@@ -179,6 +206,11 @@ void HttpClient::Impl::StartWaiting() {
 }
 
 bool HttpClient::Impl::Start(const StatePtr& state, std::string& failure) {
+  // Checked as late as it can be, just before curl opens it.
+  if (SchemeOf(state->url) == "file" && !IsReadableAsAFile(TransferUrl(state->url))) {
+    failure = Format("not a regular file ({0})", state->url);
+    return false;
+  }
   const CURLMcode code = curl_multi_add_handle(multi, state->easy);
   if (code != CURLM_OK) {
     failure = Format("cannot start the request: {0} ({1})", curl_multi_strerror(code), state->url);

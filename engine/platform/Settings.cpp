@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
@@ -41,7 +45,27 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// How long opening waits for a store another instance holds, in all.
+constexpr auto kBusyWait = std::chrono::milliseconds(2000);
+
 }  // namespace
+
+/// Why a store could not be used: SQLite's result code and message, read right after the call
+/// that failed, and whether the file's content is what is wrong.
+struct Settings::Failure {
+  int code = SQLITE_OK;
+  std::string message;
+  bool damaged = false;
+
+  bool IsDamaged() const {
+    const int primary = code & 0xff;
+    return damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  }
+  bool IsBusy() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  }
+};
 
 struct Settings::Db {
   sqlite3* handle = nullptr;
@@ -57,46 +81,65 @@ struct Settings::Db {
   }
 
   bool Exec(const char* sql, std::string& error) const {
+    Failure failure;
+    if (Exec(sql, failure)) return true;
+    error = failure.message;
+    return false;
+  }
+
+  bool Exec(const char* sql, Failure& failure) const {
     char* message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(handle);
+    const int code = sqlite3_exec(handle, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return true;
+    failure = {code, message ? message : sqlite3_errmsg(handle), false};
     sqlite3_free(message);
     return false;
   }
 
+  /// A statement of ours, or false with why SQLite refused it, read at once: a later call
+  /// that succeeds would leave only "not an error" to read.
+  bool Make(std::unique_ptr<Statement>& out, const char* sql, Failure& failure) const {
+    out = std::make_unique<Statement>(handle, sql);
+    if (out->valid()) return true;
+    const int code = sqlite3_errcode(handle);
+    // A plain error here is a database whose settings table has other columns: not our store.
+    if (code == SQLITE_ERROR)
+      failure = {code, std::string("not a settings store: ") + sqlite3_errmsg(handle), true};
+    else
+      failure = {code, sqlite3_errmsg(handle), false};
+    return false;
+  }
+
   /// Makes the table and statements and checks the file reads; false with the reason if not.
-  bool Prepare(std::string& error) {
-    if (!Exec("PRAGMA busy_timeout=2000", error)) return false;
+  bool Prepare(Failure& failure, int busyMilliseconds) {
+    // Before anything touches the file: another instance may hold it for a moment.
+    sqlite3_busy_timeout(handle, busyMilliseconds);
     if (persistent) {
       // FULL: a committed write survives power loss too, not only a crash of the game.
-      if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error))
+      if (!Exec("PRAGMA journal_mode=WAL", failure) || !Exec("PRAGMA synchronous=FULL", failure))
         return false;
     }
-    if (!Exec(kSchema, error)) return false;
+    if (!Exec(kSchema, failure)) return false;
     {
       Statement check(handle, "PRAGMA quick_check");
-      if (!check.valid() || check.Step() != SQLITE_ROW) {
-        error = sqlite3_errmsg(handle);
+      const int step = check.valid() ? check.Step() : sqlite3_errcode(handle);
+      if (step != SQLITE_ROW) {
+        failure = {sqlite3_errcode(handle), sqlite3_errmsg(handle), false};
         return false;
       }
       const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
       if (!verdict || std::string_view(verdict) != "ok") {
-        error = verdict ? verdict : "integrity check failed";
+        failure = {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed", true};
         return false;
       }
     }
-    put = std::make_unique<Statement>(
-        handle,
-        "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    get = std::make_unique<Statement>(handle, "SELECT kind, value FROM settings WHERE key = ?1");
-    has = std::make_unique<Statement>(handle, "SELECT 1 FROM settings WHERE key = ?1");
-    remove = std::make_unique<Statement>(handle, "DELETE FROM settings WHERE key = ?1");
-    if (!put->valid() || !get->valid() || !has->valid() || !remove->valid()) {
-      error = sqlite3_errmsg(handle);
-      return false;
-    }
-    return true;
+    return Make(put,
+                "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                failure) &&
+           Make(get, "SELECT kind, value FROM settings WHERE key = ?1", failure) &&
+           Make(has, "SELECT 1 FROM settings WHERE key = ?1", failure) &&
+           Make(remove, "DELETE FROM settings WHERE key = ?1", failure);
   }
 };
 
@@ -104,15 +147,14 @@ Settings::Settings(Runtime& runtime, const std::filesystem::path& folder)
     : runtime_(runtime), path_(folder / kFileName) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::string error;
-  if (!Open(error)) {
-    MoveAside(error);
-    if (!Open(error)) {
-      runtime_.log.Error(Format("Settings: cannot make {0} ({1}); settings last only for this run",
-                                path_.string(), error));
-      db_ = std::make_unique<Db>();
-      if (sqlite3_open(":memory:", &db_->handle) != SQLITE_OK || !db_->Prepare(error))
-        runtime_.log.Error(Format("Settings: no store at all: {0}", error));
+  Failure failure;
+  if (!OpenWaiting(failure)) {
+    if (failure.IsDamaged()) {
+      // Only a file SQLite finds damaged goes aside: a held or unopenable one may be healthy.
+      MoveAside(failure.message);
+      if (!OpenWaiting(failure)) InMemory(failure);
+    } else {
+      InMemory(failure);
     }
   }
   runtime_.Provide<Settings>(this);
@@ -122,17 +164,53 @@ Settings::~Settings() {
   if (runtime_.Get<Settings>() == this) runtime_.Provide<Settings>(nullptr);
 }
 
-bool Settings::Open(std::string& error) {
+bool Settings::OpenWaiting(Failure& failure) {
+  // A folder, link or pipe in the store's place is no database: it goes aside like one.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path_, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    failure = {SQLITE_NOTADB, "not a file", true};
+    return false;
+  }
+  // SQLite waits for a held lock itself, but answers busy at once where waiting could
+  // deadlock (two instances opening a new store together): those tries are repeated.
+  const auto until = std::chrono::steady_clock::now() + kBusyWait;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (Open(failure, static_cast<int>(std::max<std::int64_t>(left.count(), 1)))) return true;
+    if (!failure.IsBusy() || std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+bool Settings::Open(Failure& failure, int busyMilliseconds) {
   db_ = std::make_unique<Db>();
   db_->persistent = true;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-  if (sqlite3_open_v2(path_.c_str(), &db_->handle, flags, nullptr) != SQLITE_OK) {
-    error = db_->handle ? sqlite3_errmsg(db_->handle) : "out of memory";
-  } else if (db_->Prepare(error)) {
+  const int code = sqlite3_open_v2(path_.c_str(), &db_->handle, flags, nullptr);
+  if (code != SQLITE_OK) {
+    failure = {code, db_->handle ? sqlite3_errmsg(db_->handle) : "out of memory", false};
+  } else if (db_->Prepare(failure, busyMilliseconds)) {
     return true;
   }
   db_.reset();
   return false;
+}
+
+void Settings::InMemory(const Failure& failure) {
+  if (failure.IsBusy())
+    runtime_.log.Warning(
+        Format("Settings: {0} is held by another program ({1}); left as it is, settings last "
+               "only for this run",
+               path_.string(), failure.message));
+  else
+    runtime_.log.Error(Format("Settings: cannot make {0} ({1}); settings last only for this run",
+                              path_.string(), failure.message));
+  db_ = std::make_unique<Db>();
+  Failure none;
+  if (sqlite3_open(":memory:", &db_->handle) != SQLITE_OK || !db_->Prepare(none, 0))
+    runtime_.log.Error(Format("Settings: no store at all: {0}", none.message));
 }
 
 void Settings::MoveAside(const std::string& reason) {

@@ -13,9 +13,11 @@ class Runtime;
 /// persistent data folder), in WAL mode. Every write is committed before it returns, so a
 /// crash right after it loses nothing.
 ///
-/// A database that cannot be opened or read is moved aside (`settings.db.broken-N`) with a
-/// warning and a fresh one is made; when even that fails the store keeps its values in memory
-/// for the run, so the game always starts.
+/// A file that SQLite finds damaged or not a database, or a database that is no settings store,
+/// is moved aside (`settings.db.broken-N`) with a warning and a fresh one is made. A store that
+/// another program holds is waited for a moment; if it stays held, or it cannot be opened for
+/// any other reason, the file is left alone and the store keeps its values in memory for the
+/// run, with one line saying why, so the game always starts.
 ///
 /// A key holds one value of one kind. Reading it as another kind gives the default, as a
 /// missing key does.
@@ -49,8 +51,13 @@ class Settings {
 
  private:
   struct Db;
+  struct Failure;
 
-  bool Open(std::string& error);
+  /// Opens the store, waiting a while for one another program holds.
+  bool OpenWaiting(Failure& failure);
+  bool Open(Failure& failure, int busyMilliseconds);
+  /// Goes on with a store in memory for the run, saying why with one line.
+  void InMemory(const Failure& failure);
   void MoveAside(const std::string& reason);
 
   Runtime& runtime_;

@@ -139,25 +139,32 @@ void MgrLevel::FreeUnusedAssets() {
   if (auto* resources = runtime().Get<engine::Resources>()) resources->UnloadUnused();
 }
 
-void MgrLevel::OnSceneLoaded(const std::string& /*scene*/) {
+void MgrLevel::OnSceneLoaded(const std::string& scene) {
   ++completedLoads_;
-  engine::Ref<MgrLevel> self(this);
-  auto settle = [self] {
-    if (self) self->loading_ = false;
-  };
+  // "Loading" put up by no change of ours (a run started at it) has nothing coming after it,
+  // and it takes no taps: it goes on to the map, as it does after the title.
+  const bool stranded = scene == kLoadingScene && !showingLoading_ && !loading_;
   MgrTool* tool = App::Tool();
-  if (tool) {
-    tool->DelayCall(kSettleSeconds, settle);
-  } else {
-    StartRoutine([](auto clear) -> engine::Routine {
-      co_await engine::Wait(kSettleSeconds);
-      clear();
-    }(settle));
+  // A stranded screen's flag stays clear: the map's own load settles it after its change.
+  if (!stranded) {
+    engine::Ref<MgrLevel> self(this);
+    auto settle = [self] {
+      if (self) self->loading_ = false;
+    };
+    if (tool) {
+      tool->DelayCall(kSettleSeconds, settle);
+    } else {
+      StartRoutine([](auto clear) -> engine::Routine {
+        co_await engine::Wait(kSettleSeconds);
+        clear();
+      }(settle));
+    }
   }
   if (auto* cache = runtime().Get<engine::BundleCache>()) cache->Clear();
   FreeUnusedAssets();
   if (tool) tool->EnableGestureInput(true);
-  if (MgrScene* scene = App::Scene()) scene->Refresh();
+  if (MgrScene* mgr = App::Scene()) mgr->Refresh();
+  if (stranded) LoadScene(kMapScene, kLoadingPause, SceneLoadMode::StreamFadeAsync);
 }
 
 }  // namespace game

@@ -25,6 +25,9 @@ class MgrLevel : public engine::Behaviour {
   /// A held scene is activated once its load has got this far.
   static constexpr float kHeldProgress = 0.85f;
   static constexpr const char* kLoadingScene = "Loading";
+  static constexpr const char* kMapScene = "selectmap";
+  /// Seconds the "Loading" screen shows before the scene after it is fetched.
+  static constexpr float kLoadingPause = 1.0f;
 
   /// Which routine a mode runs, given the root's asset type.
   enum class Route : std::uint8_t {
@@ -52,7 +55,8 @@ class MgrLevel : public engine::Behaviour {
   bool LoadScene(const std::string& sceneName, float delay, SceneLoadMode mode);
   /// Releases what belongs to the scene being left; every routine runs it just before the switch.
   void CleanUpScene();
-  /// After every completed scene load ("Loading" too).
+  /// After every completed scene load ("Loading" too). A "Loading" screen that no change put
+  /// up (a run started at it) goes on to the map.
   void OnSceneLoaded(const std::string& scene);
 
   bool loading() const { return loading_; }
@@ -97,6 +101,8 @@ class MgrLevel : public engine::Behaviour {
   std::string targetScene_;
   std::uint32_t loadedHandler_ = 0;
   std::uint32_t completedLoads_ = 0;
+  /// True while a change of ours loads "Loading" on its way to another scene.
+  bool showingLoading_ = false;
 };
 
 }  // namespace game

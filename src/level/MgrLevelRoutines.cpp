@@ -96,7 +96,9 @@ engine::Routine MgrLevel::EnterLoading(float delay) {
   CleanUpScene();
   auto* scenes = Scenes();
   if (!scenes) co_return;
+  showingLoading_ = true;  // this "Loading" has a scene coming after it
   co_await scenes->LoadAsync(kLoadingScene);
+  showingLoading_ = false;
   FadeFromWhite();
 }
 
@@ -104,7 +106,7 @@ engine::Routine MgrLevel::ViaLoadingLoad(std::string scene, float delay, bool fa
   co_await EnterLoading(delay);
   auto* scenes = Scenes();
   if (!scenes) co_return;
-  co_await engine::Wait(1.0f);
+  co_await engine::Wait(kLoadingPause);
   co_await CoverWithWhite();
   const bool loaded = co_await scenes->LoadAsync(scene);
   if (fadeBack || !loaded) FadeFromWhite();

@@ -122,6 +122,8 @@ TEST(BundleReader, StructureFaultsAreRefusedAtTheFirstStep) {
       {"empty zip", content_test::StoredZip({}), "it holds nothing"},
       {"unsafe name", content_test::StoredZip({{"../x.txt", "x"}}),
        "refused entry name \"../x.txt\""},
+      {"duplicate entry", content_test::StoredZip({{"a.txt", "1"}, {"a.txt", "2"}}),
+       "two entries have the same name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

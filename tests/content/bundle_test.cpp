@@ -160,6 +160,22 @@ TEST(BundleFile, HandMadeZipOpens) {
   EXPECT_TRUE(bundle->HasScene("ok"));
 }
 
+// A zip whose directory names one entry twice is refused saying so, not as a truncated file.
+TEST(BundleFile, DuplicateEntryIsNamedAsTheFault) {
+  const std::string bytes = content_test::StoredZip(
+      {{"scenes/ok.json", "{\"objects\": []}"}, {"scenes/ok.json", "{\"objects\": []}"}});
+  std::string error;
+  EXPECT_EQ(engine::Bundle::FromBytes(bytes, "twice.bundle", &error), nullptr);
+  EXPECT_EQ(error, "twice.bundle: not a usable bundle: two entries have the same name");
+
+  Sim sim;
+  EXPECT_EQ(sim.content().bundles().LoadFromBytes(bytes, "twice.bundle", "twice"), nullptr);
+  ASSERT_EQ(sim.logLines().size(), 1u);
+  EXPECT_EQ(sim.logLines()[0].type, engine::LogType::Error);
+  EXPECT_EQ(sim.logLines()[0].message,
+            "twice.bundle: not a usable bundle: two entries have the same name");
+}
+
 TEST_F(Bundles, TruncatedAndCorruptFilesAreClearErrors) {
   const std::string path = Pack(dir_, "scene:bundled");
   auto bytes = engine::ReadFileBytes(path, 1 << 20);

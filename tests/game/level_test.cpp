@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BundleFixtures.h"
 #include "GameSim.h"
@@ -289,6 +291,43 @@ TEST(MgrLevel, MissingBundleFallsBackToTheMapOnce) {
   t.sim().RunFor(1);
   EXPECT_FALSE(t.level->loading());
   EXPECT_EQ(t.alpha(), 0.0f);
+}
+
+// A pipe in a bundle's place would block the frame in open() for ever: every stream mode
+// refuses it at once, says why and falls back to the map. The alarm fails a run that hangs.
+TEST(MgrLevel, BundleThatIsAPipeFallsBackToTheMap) {
+  SceneBundles packed({"selectmap"});
+  ASSERT_EQ(mkfifo((packed.folder() / "e_04.bundle").c_str(), 0600), 0);
+  for (auto mode : {SceneLoadMode::StreamAsync, SceneLoadMode::LoadingStreamFadeAsync,
+                    SceneLoadMode::LoadingCacheStreamFadeAsync}) {
+    LevelSim t(packed.folder());
+    alarm(60);
+    ASSERT_TRUE(t.level->LoadScene("e_04", 0, mode));
+    const bool fellBack = t.RunUntilScene("selectmap", 8);
+    alarm(0);
+    EXPECT_TRUE(fellBack) << static_cast<int>(mode);
+    EXPECT_GE(t.ErrorsMentioning("not a regular file"), 1u) << static_cast<int>(mode);
+    EXPECT_EQ(t.ErrorsMentioning("not a regular file"), t.ErrorsMentioning("e_04.bundle"))
+        << static_cast<int>(mode);
+  }
+}
+
+// A run started at "Loading" has no change waiting behind it: it goes on to the map, and the
+// manager then takes requests again. A "Loading" a change put up is left by that change only.
+TEST(MgrLevel, LoadingShownAloneGoesOnToTheMap) {
+  SceneBundles packed({"selectmap"});
+  LevelSim t(packed.folder());
+  ASSERT_TRUE(t.sim().LoadScene("Loading"));
+  t.sim().RunFor(0.5);
+  EXPECT_EQ(t.active(), "Loading");
+  EXPECT_TRUE(t.level->loading()) << "the map's change is under way";
+  ASSERT_TRUE(t.RunUntilScene("selectmap", 4));
+  t.sim().RunFor(1);
+  EXPECT_EQ(t.active(), "selectmap");
+  EXPECT_EQ(t.alpha(), 0.0f);
+  EXPECT_FALSE(t.level->loading());
+  EXPECT_EQ(t.sim().CountLogged(engine::LogType::Error), 0u);
+  EXPECT_TRUE(t.level->LoadScene("lvl_b", 0, SceneLoadMode::Default));
 }
 
 TEST(MgrLevel, MissingMapFallsBackToTheTitleAndStops) {

@@ -179,7 +179,7 @@ TEST(Input, BrokenRecordingIsRefused) {
   };
   const std::vector<Case> cases = {
       {"an unknown phase",
-       "{\"seed\":1,\"width\":10,\"height\":10}\n{\"frame\":3,\"finger\":0,\"phase\":"
+       "{\"seed\":1,\"width\":16,\"height\":16}\n{\"frame\":3,\"finger\":0,\"phase\":"
        "\"sideways\",\"x\":1,\"y\":1}\n",
        "line 2 has an unknown phase"},
       {"no screen size", "{\"seed\":1}\n", "line 1 lacks a field"},
@@ -198,6 +198,48 @@ TEST(Input, BrokenRecordingIsRefused) {
        "{\"seed\":1,\"width\":320,\"height\":200}\n" + finger("10", "10") +
            finger("400", "10", "up"),
        "line 3: (400, 10) is off the 320x200 screen"},
+      // Numbers past their integers' range are refused, never converted.
+      {"a seed of 1e30", "{\"seed\":1e30,\"width\":1280,\"height\":720}\n",
+       "line 1: the seed 1e+30 is not a whole number of 0 or more"},
+      {"a negative seed", "{\"seed\":-1,\"width\":1280,\"height\":720}\n",
+       "line 1: the seed -1 is not a whole number of 0 or more"},
+      {"a fractional seed", "{\"seed\":1.5,\"width\":1280,\"height\":720}\n",
+       "line 1: the seed 1.5 is not"},
+      // The screen sides --size takes: 16 to 16384 whole pixels.
+      {"a screen of 1e30", "{\"seed\":1,\"width\":1e30,\"height\":720}\n",
+       "line 1: the screen 1e+30x720 is not a size in pixels (from 16 to 16384 pixels each way)"},
+      {"a screen of 0x0", "{\"seed\":1,\"width\":0,\"height\":0}\n",
+       "line 1: the screen 0x0 is not a size in pixels"},
+      {"a negative screen", "{\"seed\":1,\"width\":-1280,\"height\":-720}\n",
+       "line 1: the screen -1280x-720 is not a size in pixels"},
+      {"a screen of 2^31-1", "{\"seed\":1,\"width\":2147483647,\"height\":720}\n",
+       "line 1: the screen 2147483647x720 is not a size in pixels"},
+      {"a screen just too small", "{\"seed\":1,\"width\":1280,\"height\":15}\n",
+       "line 1: the screen 1280x15 is not a size in pixels"},
+      {"a screen just too large", "{\"seed\":1,\"width\":16385,\"height\":720}\n",
+       "line 1: the screen 16385x720 is not a size in pixels"},
+      {"a frame of 1e30",
+       header + "{\"frame\":1e30,\"finger\":0,\"phase\":\"down\",\"x\":1,\"y\":1}\n",
+       "line 2: the frame 1e+30 is not a frame number from 0 to 1000000000"},
+      {"a negative frame", header + "{\"frame\":-1,\"key\":\"back\",\"down\":true}\n",
+       "line 2: the frame -1 is not a frame number"},
+      {"a frame past the last", header + "{\"frame\":1000000001,\"key\":\"back\",\"down\":true}\n",
+       "line 2: the frame 1000000001 is not a frame number"},
+      {"a finger of 1e30",
+       header + "{\"frame\":3,\"finger\":1e30,\"phase\":\"down\",\"x\":1,\"y\":1}\n",
+       "line 2: the finger 1e+30 is not a finger number from 0 to 1000"},
+      {"a finger past the last",
+       header + "{\"frame\":3,\"finger\":1001,\"phase\":\"down\",\"x\":1,\"y\":1}\n",
+       "line 2: the finger 1001 is not a finger number"},
+      {"a point as text",
+       header + "{\"frame\":3,\"finger\":0,\"phase\":\"down\",\"x\":\"1\",\"y\":1}\n",
+       "line 2: \"x\" and \"y\" are not numbers"},
+      {"a key without its state", header + "{\"frame\":3,\"key\":\"back\"}\n",
+       "line 2 lacks a field"},
+      // Lines are read under a cap: no line of a recording comes near it.
+      {"a line over the cap", header + "{\"frame\":3,\"pad\":\"" + std::string(5000, 'x') + "\"}\n",
+       "line 2 is longer than 4096 bytes"},
+      {"only blank lines", "\n\n", "is empty"},
   };
   const testsupport::TempDir dir("input");
   const auto path = dir / "broken.input";
@@ -216,6 +258,57 @@ TEST(Input, BrokenRecordingIsRefused) {
   InputReplay replay;
   std::string error;
   EXPECT_FALSE(replay.Load((dir / "missing").string(), &error));
+}
+
+// A device, a pipe or a folder is refused before a byte is read (/dev/zero never ends), and so
+// is a file over the cap; the header reader the executable uses says the same.
+TEST(Input, UnreadableRecordingIsRefusedBeforeReading) {
+  const testsupport::TempDir dir("input-unreadable");
+  const auto big = dir / "big.input";
+  testsupport::WriteFile(big, "{\"seed\":1,\"width\":1280,\"height\":720}\n");
+  std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: nothing is written
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a device that never ends", "/dev/zero", "cannot be read (not a regular file)"},
+      {"a folder", dir.path.string(), "cannot be read (not a regular file)"},
+      {"over the cap", big.string(), "cannot be read (larger than 67108864 bytes)"},
+      {"missing", (dir / "missing").string(), "cannot be read (no such file)"},
+  };
+  for (const Case& c : cases) {
+    InputReplay replay;
+    std::string error;
+    EXPECT_FALSE(replay.Load(c.path, &error)) << c.what;
+    EXPECT_EQ(error, c.path + ": " + c.reason) << c.what;
+    std::uint64_t seed = 0;
+    int width = 0, height = 0;
+    std::string headerError;
+    EXPECT_FALSE(engine::ReadReplayHeader(c.path, seed, width, height, headerError)) << c.what;
+    EXPECT_EQ(headerError, error) << c.what;
+  }
+}
+
+// The limits themselves are in range: the smallest and largest screens, the largest seed, the
+// last frame and finger.
+TEST(Input, RecordingLimitsAreInclusive) {
+  const testsupport::TempDir dir("input-limits");
+  const auto path = dir / "limits.input";
+  for (const char* size : {"\"width\":16,\"height\":16", "\"width\":16384,\"height\":16384"}) {
+    testsupport::WriteFile(path, std::string("{\"seed\":18446744073709551615,") + size +
+                                     "}\n"
+                                     "{\"frame\":1000000000,\"finger\":1000,\"phase\":"
+                                     "\"down\",\"x\":16,\"y\":16}\n");
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(path.string(), &error)) << size << ": " << error;
+    EXPECT_EQ(replay.seed(), 18446744073709551615u);
+    EXPECT_EQ(replay.lastFrame(), 1000000000);
+    ASSERT_EQ(replay.entries().size(), 1u);
+    EXPECT_EQ(replay.entries()[0].finger.id, 1000);
+  }
 }
 
 // The screen runs from 0 to its width and height, edges included: the corners replay as they

@@ -72,6 +72,13 @@ TEST(TouchScript, BrokenScriptsAreRefusedWithTheReason) {
       {"touches not a list", R"({ "scene": "e_01", "timeLimit": 10, "touches": {} })",
        "\"touches\" is not a list"},
       {"screen of one number", Script("", R"("screen": [1280], )"), "\"screen\""},
+      // The same screen sides as --size and recordings: 16 to 16384 whole pixels.
+      {"screen too wide for a float", Script("", R"("screen": [1e300, 720], )"),
+       "\"screen\" is not [width, height] in pixels (from 16 to 16384 pixels each way)"},
+      {"screen of no height", Script("", R"("screen": [1280, 0], )"), "\"screen\""},
+      {"screen under the smallest", Script("", R"("screen": [15, 720], )"), "\"screen\""},
+      {"screen over the largest", Script("", R"("screen": [1280, 16385], )"), "\"screen\""},
+      {"screen of a fraction", Script("", R"("screen": [1280.5, 720], )"), "\"screen\""},
       {"touch not an object", Script("3"), "touch 1: is not an object"},
       {"touch without at", Script(R"({ "finger": 0, "phase": "down", "x": 1, "y": 1 })"),
        "touch 1: has no \"at\""},
@@ -85,6 +92,9 @@ TEST(TouchScript, BrokenScriptsAreRefusedWithTheReason) {
        Script(R"({ "at": 1, "finger": 0.5, "phase": "down", "x": 1, "y": 1 })"),
        "touch 1: \"finger\""},
       {"negative finger", Script(Touch(1, -1, "down")), "touch 1: \"finger\""},
+      {"finger past the last", Script(Touch(1, 1001, "down")), "touch 1: \"finger\""},
+      {"finger of 1e30", Script(R"({ "at": 1, "finger": 1e30, "phase": "down", "x": 1, "y": 1 })"),
+       "touch 1: \"finger\""},
       {"unknown phase", Script(Touch(0, 0, "down") + "," + Touch(1, 0, "sideways")),
        "touch 2: \"phase\""},
       {"x as text", Script(R"({ "at": 1, "finger": 0, "phase": "down", "x": "left", "y": 1 })"),
@@ -174,6 +184,16 @@ TEST(TouchScript, PointsOnTheEdgesOfTheScreenAreKept) {
   std::vector<Vec2> points;
   for (const auto& t : script.touches()) points.push_back(t.finger.position);
   EXPECT_EQ(points, (std::vector<Vec2>{{0, 0}, {1280, 0}, {0, 720}, {1280, 720}}));
+}
+
+// The smallest and largest screens and the last finger are in range, like --size's.
+TEST(TouchScript, LimitsAreInclusive) {
+  for (const char* screen : {R"("screen": [16, 16], )", R"("screen": [16384, 16384], )"}) {
+    TouchScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse(Script(Touch(1, 1000, "down", 16, 16), screen), "x", &error))
+        << screen << ": " << error;
+  }
 }
 
 TEST(TouchScript, ScreenDefaultsAndAnEmptyScriptIsFine) {

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "LocalServer.h"
 #include "engine/net/Http.h"
 #include "engine/testing/Sim.h"
@@ -178,6 +181,28 @@ TEST_F(HttpTest, LocalFileOverCapIsAnError) {
   HttpRequest request = http.Get("file://" + (dir / "big.bin").string(), Capped(1000));
   ASSERT_TRUE(StepUntilDone(sim, request));
   EXPECT_TRUE(Contains(request.error(), "larger than 1000 bytes")) << request.error();
+}
+
+// curl opens a file location with a plain open(), which waits for ever on a pipe nobody writes
+// to: anything but a regular file is refused before curl sees it. The alarm ends (and fails) a
+// run that would otherwise hang.
+TEST_F(HttpTest, LocalPipeDeviceOrFolderIsRefusedWithoutBlocking) {
+  TempDir dir("http-not-a-file");
+  const auto fifo = dir / "e_01.bundle";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(dir / "folder");
+  for (const std::string& path :
+       {fifo.string(), std::string("/dev/zero"), (dir / "folder").string()}) {
+    for (const std::string& url : {engine::FileUrl(path), "file://" + path}) {
+      alarm(20);
+      HttpRequest request = http.Get(url);
+      const bool done = StepUntilDone(sim, request, 1);
+      alarm(0);
+      ASSERT_TRUE(done) << url;
+      EXPECT_EQ(request.error(), "not a regular file (" + url + ")");
+      EXPECT_EQ(request.text(), "");
+    }
+  }
 }
 
 TEST_F(HttpTest, OtherSchemesAreRefusedWithoutATransfer) {

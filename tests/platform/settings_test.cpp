@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/Settings.h"
 #include "engine/testing/Sim.h"
@@ -15,6 +18,55 @@ namespace {
 using engine::Settings;
 using engine::testing::Sim;
 using testsupport::TempDir;
+
+/// A second connection to a store, as another program would hold it.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::filesystem::path& db) {
+    EXPECT_EQ(sqlite3_open(db.c_str(), &db_), SQLITE_OK);
+  }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+
+  bool Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  /// Keeps every other connection out, readers too, until it closes: an exclusive transaction
+  /// in exclusive locking mode.
+  bool Hold() {
+    return Exec("PRAGMA locking_mode=EXCLUSIVE") && Exec("BEGIN EXCLUSIVE") &&
+           Exec(
+               "INSERT INTO settings(key, kind, value) VALUES('Holder', 1, 1) "
+               "ON CONFLICT(key) DO UPDATE SET value = value + 1") &&
+           Exec("COMMIT");
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A store with a few values, closed again.
+void MakeStore(const std::filesystem::path& folder) {
+  Sim sim;
+  Settings settings(sim.runtime(), folder);
+  settings.SetString("FirstRun", "false");
+  settings.SetInt("RateInterval", 3);
+}
+
+std::vector<std::string> Warnings(const Sim& sim) {
+  std::vector<std::string> out;
+  for (const auto& line : sim.logLines())
+    if (line.type == engine::LogType::Warning) out.push_back(line.message);
+  return out;
+}
+
+std::size_t BrokenCopies(const std::filesystem::path& folder) {
+  std::size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".broken-") != std::string::npos) ++n;
+  return n;
+}
 
 TEST(Settings, ValuesSurviveReopening) {
   TempDir dir("settings-reopen");
@@ -191,6 +243,124 @@ TEST(Settings, UnusableFolderKeepsValuesForTheRun) {
   EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 1u);
   settings.SetString("FirstRun", "false");
   EXPECT_EQ(settings.GetString("FirstRun"), "false");
+}
+
+// A healthy store that another program keeps to itself is no broken one: the run waits a
+// moment, then goes on in memory with one warning, and the file keeps every value.
+TEST(Settings, AStoreHeldByAnotherProgramIsLeftAlone) {
+  TempDir dir("settings-held");
+  MakeStore(dir.path);
+  const auto db = dir / "settings.db";
+  {
+    OtherConnection other(db);
+    ASSERT_TRUE(other.Hold());
+    Sim sim;
+    Settings settings(sim.runtime(), dir.path);
+    EXPECT_FALSE(settings.persistent());
+    EXPECT_EQ(Warnings(sim), std::vector<std::string>{"Settings: " + db.string() +
+                                                      " is held by another program (database is "
+                                                      "locked); left as it is, settings last "
+                                                      "only for this run"});
+    EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+    EXPECT_EQ(BrokenCopies(dir.path), 0u);
+    settings.SetInt("ThisRun", 4);  // kept for the run
+    EXPECT_EQ(settings.GetInt("ThisRun"), 4);
+  }
+  Sim sim;
+  Settings settings(sim.runtime(), dir.path);
+  EXPECT_TRUE(settings.persistent());
+  EXPECT_EQ(settings.GetString("FirstRun"), "false");
+  EXPECT_EQ(settings.GetInt("RateInterval"), 3);
+  EXPECT_EQ(settings.GetInt("Holder"), 1);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 0u);
+}
+
+// Held for a moment by another process, the store is waited for and then used as it is.
+TEST(Settings, AStoreHeldForAMomentIsWaitedForAndUsed) {
+  TempDir dir("settings-held-briefly");
+  MakeStore(dir.path);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    int code = 1;
+    {
+      OtherConnection other(dir / "settings.db");
+      if (other.Hold()) {
+        code = 0;
+        (void)!write(ready[1], "h", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+    }
+    _exit(code);
+  }
+  close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+
+  Sim sim;
+  Settings settings(sim.runtime(), dir.path);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(settings.persistent());
+  EXPECT_EQ(settings.GetString("FirstRun"), "false");
+  EXPECT_EQ(settings.GetInt("Holder"), 1);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 0u);
+  EXPECT_EQ(BrokenCopies(dir.path), 0u);
+}
+
+// Two instances started together on a new data folder: whichever makes the store, the other
+// waits for it; nothing is moved aside and both keep what they write.
+TEST(Settings, TwoInstancesStartingTogetherBothKeepTheirValues) {
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir("settings-together");
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      children[i] = fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) {
+        Sim sim;
+        Settings settings(sim.runtime(), dir.path);
+        settings.SetInt("Instance" + std::to_string(i), 1);
+        _exit(settings.persistent() ? 0 : 1);
+      }
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    ASSERT_EQ(BrokenCopies(dir.path), 0u) << "round " << round;
+    Sim sim;
+    Settings settings(sim.runtime(), dir.path);
+    EXPECT_EQ(settings.GetInt("Instance0"), 1) << "round " << round;
+    EXPECT_EQ(settings.GetInt("Instance1"), 1) << "round " << round;
+  }
+}
+
+// A database whose settings table is not ours goes aside, and the warning says what is wrong
+// with it: SQLite's message for the statement that failed, not one read after later calls.
+TEST(Settings, AStoreWithAnotherSchemaSaysSo) {
+  TempDir dir("settings-schema");
+  const auto db = dir / "settings.db";
+  {
+    OtherConnection other(db);
+    ASSERT_TRUE(other.Exec("CREATE TABLE settings (key TEXT, value TEXT)"));
+  }
+  Sim sim;
+  Settings settings(sim.runtime(), dir.path);
+  EXPECT_TRUE(settings.persistent());
+  EXPECT_EQ(Warnings(sim), std::vector<std::string>{
+                               "Settings: cannot read " + db.string() +
+                               " (not a settings store: table settings has no column named kind); "
+                               "moved it aside to settings.db.broken-1 and started afresh"});
+  EXPECT_TRUE(std::filesystem::exists(dir / "settings.db.broken-1"));
+  settings.SetInt("after", 9);
+  EXPECT_EQ(settings.GetInt("after"), 9);
 }
 
 }  // namespace
