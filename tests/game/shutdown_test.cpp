@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "GameSim.h"
 #include "engine/audio/AudioBackend.h"
@@ -34,7 +36,7 @@ class SlowServer : public testsupport::LoopbackServer {
   SlowServer() {
     server().Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
       ++hits_;
-      Linger(2);
+      Linger(60);  // ends with the test: the answer must never come while the run lives
       res.set_content("late", "text/plain");
     });
     Start();
@@ -99,7 +101,12 @@ TEST(Shutdown, AnEpisodeEndingMidPlayGoesWorldFirstThenTheServices) {
     game::App::Tool()->PostForm(
         server.Url(), engine::HttpForm{{{"a", "1"}}}, [&](const std::string&) { ++answers; },
         [&](const std::string&) { ++answers; });
-    sim.RunUntil([&] { return server.hits() > 0; }, 2);
+    // The request reaches the server in real time, however slowly a loaded machine runs frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.hits() == 0 && std::chrono::steady_clock::now() < deadline) {
+      sim.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     sim.RunFor(0.5);
 
     ASSERT_EQ(server.hits(), 1);
