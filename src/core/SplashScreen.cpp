@@ -6,21 +6,22 @@
 #include "src/core/App.h"
 #include "src/core/ScreenSounds.h"
 #include "src/level/MgrLevel.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
 void SplashScreen::Start() { StartRoutine(Sequence()); }
 
 engine::Routine SplashScreen::Sequence() {
-  PlayScreenSound("brackwyn_idea");
+  PlayScreenSound(Sound::kBrackwynIdea);
   co_await engine::Wait(0.7f);
-  PlayScreenSound("brackwyn_aha");
+  PlayScreenSound(Sound::kBrackwynAha);
   co_await engine::Wait(0.6f);
-  PlayScreenSound("brackwyn_water");
+  PlayScreenSound(Sound::kBrackwynWater);
   co_await engine::Wait(0.5f);
-  PlayScreenSound("brackwyn_new_brand");
+  PlayScreenSound(Sound::kBrackwynNewBrand);
   co_await engine::Wait(1.5f);
-  PlayScreenSound("brackwyn_end");
+  PlayScreenSound(Sound::kBrackwynEnd);
   co_await engine::Wait(0.3f);
   if (engine::Object* logo = m_Logo.get()) {
     const engine::Vec3 from = logo->transform().localPosition();

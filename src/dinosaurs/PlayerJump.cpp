@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
+#include "src/core/Tags.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void PlayerJump::Start() {
 
 void PlayerJump::OnEnter(engine::Collider2D& other) {
   engine::Object& entering = other.object();
-  if (!entering.CompareTag("Player")) return;
+  if (!entering.CompareTag(Tag::kPlayer)) return;
   if (!rex_) {
     T_RexControl* found = entering.GetComponent<T_RexControl>();
     if (!found) found = entering.GetComponentInParent<T_RexControl>();

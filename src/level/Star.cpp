@@ -8,6 +8,7 @@
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/VisibleEvent.h"
 #include "src/services/MgrAudio.h"
+#include "src/core/Tags.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace {
 
 /// Any of the T-Rex's colliders: the body root, its head and its body.
 bool IsAnyPlayerTag(const engine::Object& o) {
-  return o.CompareTag("Player") || o.CompareTag("PlayerHead") || o.CompareTag("PlayerBody");
+  return o.CompareTag(Tag::kPlayer) || o.CompareTag(Tag::kPlayerHead) || o.CompareTag(Tag::kPlayerBody);
 }
 
 }  // namespace
