@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/core/Tags.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
-#include "src/core/Tags.h"
 
 namespace game {
 

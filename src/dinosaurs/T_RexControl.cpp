@@ -15,10 +15,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIInput.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
-#include "src/core/Tags.h"
 #include "src/services/SoundNames.h"
 
 namespace game {

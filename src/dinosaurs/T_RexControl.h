@@ -75,10 +75,10 @@ inline constexpr const char* kRopePull = "yaoshengzi2";
 inline constexpr const char* kRopeDragged = "yaoshengzi4";
 /// Every name above: the content checker holds the T-Rex's skeleton to them.
 inline constexpr const char* kAll[] = {
-    kBreathe,  kYawn,        kSniff,     kBlink,    kBlinkLook,  kBlinkTurn,  kRun,
-    kBack,     kPush,        kKnock,     kDash,     kKick,       kCrash,      kEat,
-    kLever,    kJumpTakeOff, kJumpAir,   kJumpLand, kSkiLand,    kSkiSlide,   kHit,
-    kVictoryRoar, kBattleRoar, kRopeTake, kRopeHold, kRopePull, kRopeDragged};
+    kBreathe,     kYawn,        kSniff,    kBlink,    kBlinkLook, kBlinkTurn,  kRun,
+    kBack,        kPush,        kKnock,    kDash,     kKick,      kCrash,      kEat,
+    kLever,       kJumpTakeOff, kJumpAir,  kJumpLand, kSkiLand,   kSkiSlide,   kHit,
+    kVictoryRoar, kBattleRoar,  kRopeTake, kRopeHold, kRopePull,  kRopeDragged};
 }  // namespace RexAnim
 
 /// The T-Rex the child steers by touch alone: a finger down turns it towards the finger's side

@@ -4,13 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/info/FireBaseAnalytic.h"
 #include "src/level/MgrLevel.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
-#include "src/core/Tags.h"
 
 namespace game {
 

@@ -5,17 +5,16 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
-#include "src/core/Tags.h"
 
 namespace game {
 
 void Fireworks::Start() {
   // Read with the scene, every one the pick may take: the frame they go off only plays one.
   if (MgrAudio* audio = App::Audio())
-    for (int i = kFirstSound; i <= kLastSound; ++i)
-      audio->Preload(Sound::kFireworks.Name(i));
+    for (int i = kFirstSound; i <= kLastSound; ++i) audio->Preload(Sound::kFireworks.Name(i));
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

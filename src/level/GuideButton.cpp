@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
-#include "src/relays/Collider2DEvent.h"
 #include "src/core/Tags.h"
+#include "src/relays/Collider2DEvent.h"
 
 namespace game {
 

@@ -67,8 +67,47 @@ inline constexpr NumberedSound kChain{"chain_", 1, 4};
 inline constexpr NumberedSound kFireworks{"fireworks_", 1, 3};
 }  // namespace Sound
 
-inline constexpr const char* kCodeSounds[] = {
-    Sound::k156Loop15FunnyStory0025, Sound::kBigBubblePop, Sound::kBrackwynAha, Sound::kBrackwynEnd, Sound::kBrackwynIdea, Sound::kBrackwynNewBrand, Sound::kBrackwynWater, Sound::kBridgeHit, Sound::kButtonPress, Sound::kChain1, Sound::kChain2, Sound::kChain3, Sound::kChain4, Sound::kCoinMagic, Sound::kDinoSteps1, Sound::kDinosaueJumpWater, Sound::kDinosaurEat1, Sound::kDinosaurEat2, Sound::kDinosaurEat3, Sound::kDinosaurJump, Sound::kDinosaurLand1, Sound::kDinosaurLand2, Sound::kDinosaurOh1, Sound::kDinosaurOh2, Sound::kDinosaurPush1, Sound::kDinosaurPush2, Sound::kDinosaurPush3, Sound::kDinosaurSmell2, Sound::kDinosaurYawn, Sound::kFunnyStoryLoop12, Sound::kFunnyStoryLoop9, Sound::kIndexPlay, Sound::kLoop2FunnyStory, Sound::kRollingStoneLoop, Sound::kRotateDown, Sound::kSkiEnd, Sound::kSkiLoop, Sound::kSnowRollsLoop, Sound::kStageClick, Sound::kTyrannosaurusRoar1, Sound::kTyrannosaurusRoar2};
+inline constexpr const char* kCodeSounds[] = {Sound::k156Loop15FunnyStory0025,
+                                              Sound::kBigBubblePop,
+                                              Sound::kBrackwynAha,
+                                              Sound::kBrackwynEnd,
+                                              Sound::kBrackwynIdea,
+                                              Sound::kBrackwynNewBrand,
+                                              Sound::kBrackwynWater,
+                                              Sound::kBridgeHit,
+                                              Sound::kButtonPress,
+                                              Sound::kChain1,
+                                              Sound::kChain2,
+                                              Sound::kChain3,
+                                              Sound::kChain4,
+                                              Sound::kCoinMagic,
+                                              Sound::kDinoSteps1,
+                                              Sound::kDinosaueJumpWater,
+                                              Sound::kDinosaurEat1,
+                                              Sound::kDinosaurEat2,
+                                              Sound::kDinosaurEat3,
+                                              Sound::kDinosaurJump,
+                                              Sound::kDinosaurLand1,
+                                              Sound::kDinosaurLand2,
+                                              Sound::kDinosaurOh1,
+                                              Sound::kDinosaurOh2,
+                                              Sound::kDinosaurPush1,
+                                              Sound::kDinosaurPush2,
+                                              Sound::kDinosaurPush3,
+                                              Sound::kDinosaurSmell2,
+                                              Sound::kDinosaurYawn,
+                                              Sound::kFunnyStoryLoop12,
+                                              Sound::kFunnyStoryLoop9,
+                                              Sound::kIndexPlay,
+                                              Sound::kLoop2FunnyStory,
+                                              Sound::kRollingStoneLoop,
+                                              Sound::kRotateDown,
+                                              Sound::kSkiEnd,
+                                              Sound::kSkiLoop,
+                                              Sound::kSnowRollsLoop,
+                                              Sound::kStageClick,
+                                              Sound::kTyrannosaurusRoar1,
+                                              Sound::kTyrannosaurusRoar2};
 inline constexpr NumberedSound kCodeSoundFamilies[] = {
     Sound::kRexOh, Sound::kRexPush, Sound::kRexLand, Sound::kChain, Sound::kFireworks};
 

@@ -42,8 +42,9 @@ const Fault kFaults[] = {
     {"unknown_field.json",
      "Tree: SpriteRenderer: unknown field \"sprit\"; did you mean \"sprite\"?"},
     {"wrong_kind.json", "Tree: SpriteRenderer.order: expects an integer, got a string"},
-    {"unknown_enum.json", "Tree: SpriteRenderer.sortingLayer: no value named \"Backgrund\"; "
-                          "did you mean \"Background\"?"},
+    {"unknown_enum.json",
+     "Tree: SpriteRenderer.sortingLayer: no value named \"Backgrund\"; "
+     "did you mean \"Background\"?"},
     {"unknown_object_field.json",
      "Tree: unknown object field \"positon\"; did you mean \"position\"?"},
     {"unresolved_reference.json",
@@ -52,35 +53,44 @@ const Fault kFaults[] = {
      "Flag: HeadFlag.headAnim: \"Head\" has no component of the referenced type"},
     {"unknown_sprite.json",
      "Sky/Cloud: SpriteRenderer.sprite: no such sprite \"e01/cluod\"; did you mean \"e01/cloud\"?"},
-    {"unknown_sound.json", "Speaker: AudioSource.clip: no such sound \"buton_press\"; did you "
-                           "mean \"button_press\"?"},
-    {"unknown_skeleton.json", "Creature: SkeletonAnimation.skeleton: no such skeleton "
-                              "\"creture\"; did you mean \"creature\"?"},
-    {"unknown_animation.json", "Creature: SkeletonAnimation.animationName: skeleton "
-                               "\"creature\" has no animation \"nodd\"; did you mean \"nod\"?"},
+    {"unknown_sound.json",
+     "Speaker: AudioSource.clip: no such sound \"buton_press\"; did you "
+     "mean \"button_press\"?"},
+    {"unknown_skeleton.json",
+     "Creature: SkeletonAnimation.skeleton: no such skeleton "
+     "\"creture\"; did you mean \"creature\"?"},
+    {"unknown_animation.json",
+     "Creature: SkeletonAnimation.animationName: skeleton "
+     "\"creature\" has no animation \"nodd\"; did you mean \"nod\"?"},
     {"unknown_idle_animation.json",
      "Flag: HeadFlag.idleName: skeleton \"creature\" has no animation \"jump\""},
-    {"unknown_animator.json", "Star: Animator.controller: no such animator \"e01_sta\"; did you "
-                              "mean \"e01_star\"?"},
-    {"unknown_scene.json", "Back: AppUIButton._NextLevel: no such scene \"selectmpa\"; did you "
-                           "mean \"selectmap\"?"},
-    {"unknown_template.json", "top level: no template named \"Prefabs/FingerGestur\"; did you "
-                              "mean \"Prefabs/FingerGesture\"?"},
+    {"unknown_animator.json",
+     "Star: Animator.controller: no such animator \"e01_sta\"; did you "
+     "mean \"e01_star\"?"},
+    {"unknown_scene.json",
+     "Back: AppUIButton._NextLevel: no such scene \"selectmpa\"; did you "
+     "mean \"selectmap\"?"},
+    {"unknown_template.json",
+     "top level: no template named \"Prefabs/FingerGestur\"; did you "
+     "mean \"Prefabs/FingerGesture\"?"},
     {"override_missing_child.json", "T-Rex: override for missing child \"Skeletn\""},
     {"override_missing_component.json",
      "FingerGesture: override for a SpriteRenderer the object does not have"},
     {"unknown_tag.json", "Rock: tag: no tag \"Stoen\" is defined; did you mean \"Stone\"?"},
     {"layer_out_of_range.json", "Rock: layer: layer 40 is not one of 0 to 31"},
     {"malformed.json", "malformed JSON"},
-    {"script_unknown_scene.json",
-     "scene: no such scene \"e_0l\"; did you mean \"e_01\"?"},
+    {"script_unknown_scene.json", "scene: no such scene \"e_0l\"; did you mean \"e_01\"?"},
     {"script_broken.json", "touch 1: \"phase\" is not \"down\", \"moved\" or \"up\""},
-    {"animator_unknown_sound.json", "states/Shine: events.argument: no such sound "
-                                    "\"coin_magik\"; did you mean \"coin_magic\"?"},
+    {"autoplay/e_02.json",
+     "scene: the script plays \"e_03\", but --autoplay reads it for \"e_02\""},
+    {"animator_unknown_sound.json",
+     "states/Shine: events.argument: no such sound "
+     "\"coin_magik\"; did you mean \"coin_magic\"?"},
     {"animator_unknown_operation.json",
      "states/Shine: events.function: no operation \"PlaySoundTwice\" is offered to clip events"},
-    {"animator_unknown_frame_sprite.json", "states/Shine: frames.sprite: no such sprite "
-                                           "\"common/stra\"; did you mean \"common/star\"?"},
+    {"animator_unknown_frame_sprite.json",
+     "states/Shine: frames.sprite: no such sprite "
+     "\"common/stra\"; did you mean \"common/star\"?"},
     {"bundles_unknown_scene.txt",
      "line 3: no such scene \"selectmpa\"; did you mean \"selectmap\"?"},
     {"bundles_unknown_template.txt",

@@ -21,7 +21,9 @@ namespace {
 
 class Collector final : public engine::FieldVisitor {
  public:
-  void Field(const char* name, engine::FieldRef field) override { fields.emplace_back(name, field); }
+  void Field(const char* name, engine::FieldRef field) override {
+    fields.emplace_back(name, field);
+  }
   const engine::FieldRef* Find(std::string_view name) const {
     for (auto& [n, f] : fields)
       if (n == name) return &f;
@@ -31,7 +33,10 @@ class Collector final : public engine::FieldVisitor {
 };
 
 bool IsText(const engine::FieldRef& field) {
-  if (std::holds_alternative<std::string*>(field.value)) return true;
+  // A plain record counts: each of its texts is a name of the kind.
+  if (std::holds_alternative<std::string*>(field.value) ||
+      std::holds_alternative<engine::StructField>(field.value))
+    return true;
   auto* list = std::get_if<engine::ListField>(&field.value);
   if (!list) return false;
   // An empty list still tells its element type once it has one.

@@ -68,8 +68,7 @@ class ScratchDir {
 
 class Run {
  public:
-  Run(const Options& options, Report& report)
-      : paths_(options.paths), report_(report) {
+  Run(const Options& options, Report& report) : paths_(options.paths), report_(report) {
     catalog_ = LoadCatalog(paths_, report_);
     engine::RunSetup setup;
     setup.headless = true;
@@ -86,8 +85,8 @@ class Run {
       return it->second;
     });
     scenes.SetTemplateLookup([this](std::string_view name) { return FindTemplate(name); });
-    check_ = std::make_unique<SceneCheck>(scenes, services_->runtime().log, paths_, catalog_,
-                                          report_);
+    check_ =
+        std::make_unique<SceneCheck>(scenes, services_->runtime().log, paths_, catalog_, report_);
   }
 
   void All() {
@@ -110,7 +109,8 @@ class Run {
   void One(const fs::path& file) {
     const fs::path content = paths_.content;
     if (!fs::is_regular_file(file)) return report_.Error(file.string() + ": no such file");
-    if (file.extension() == ".txt") return CheckBundleList(paths_, catalog_, file.string(), report_);
+    if (file.extension() == ".txt")
+      return CheckBundleList(paths_, catalog_, file.string(), report_);
     // By where it is, else (a file outside content/) by what it holds.
     const std::string kind = KindOf(file);
     if (kind == "script") return CheckTouchScript(paths_, catalog_, file.string(), report_);
@@ -160,8 +160,8 @@ class Run {
     if (!key.empty() && rel.is_relative() && *rel.begin() != "..") {
       const fs::path file = fs::path(paths_.content) / "resources" / rel;
       if (auto text = ReadText(file))
-        doc = engine::ParseTemplateDoc(*text, Label(paths_, file.string()),
-                                       services_->runtime().log);
+        doc =
+            engine::ParseTemplateDoc(*text, Label(paths_, file.string()), services_->runtime().log);
     }
     return templates_[key] = doc;
   }

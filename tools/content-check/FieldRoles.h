@@ -8,7 +8,8 @@ namespace contentcheck {
 /// What a string field of a component names.
 enum class NameKind { Sprite, Sound, Skeleton, Animation, Animator, Scene, Template };
 
-/// A component field whose text is a name of something the build makes or the content holds.
+/// A component field whose text (a string, a list of them, or every string of a plain record
+/// such as a dinosaur's animation names) names something the build makes or the content holds.
 /// The component's own fields (their types, their JSON names) come from the registry; only this
 /// meaning is written down here, and a test holds each entry to a real string field.
 struct NameRole {

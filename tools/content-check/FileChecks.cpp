@@ -61,9 +61,15 @@ void CheckTouchScript(const Paths& paths, const Catalog& catalog, const std::str
   std::string error;
   if (!script.Parse(text, label, &error)) return report.Error(error);
   if (!catalog.HasScene(script.scene()))
+    return report.Error(
+        label, "", "scene",
+        "no such scene \"" + script.scene() + "\"" + DidYouMean(script.scene(), catalog.scenes));
+  // --autoplay reads autoplay/NAME.json for scene NAME and refuses a script of another scene.
+  const fs::path path(file);
+  if (path.parent_path().filename() == "autoplay" && path.stem() != script.scene())
     report.Error(label, "", "scene",
-                 "no such scene \"" + script.scene() + "\"" +
-                     DidYouMean(script.scene(), catalog.scenes));
+                 "the script plays \"" + script.scene() + "\", but --autoplay reads it for \"" +
+                     path.stem().string() + "\"");
 }
 
 void CheckBundleList(const Paths& paths, const Catalog& catalog, const std::string& file,

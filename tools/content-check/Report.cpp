@@ -2,8 +2,8 @@
 
 namespace contentcheck {
 
-std::string Report::Line(const std::string& file, const std::string& path,
-                         const std::string& field, const std::string& what) {
+std::string Report::Line(const std::string& file, const std::string& path, const std::string& field,
+                         const std::string& what) {
   std::string line = file;
   for (const std::string* part : {&path, &field})
     if (!part->empty()) line += ": " + *part;

@@ -29,18 +29,25 @@ class FieldCollector final : public engine::FieldVisitor {
   std::vector<std::pair<std::string, engine::FieldRef>> fields;
 };
 
-/// The texts of a string field or a list of strings (empty: not text).
-std::vector<std::string> Texts(const engine::FieldRef& field) {
-  std::vector<std::string> out;
+/// The texts of a string field, a list of them, or every text of a plain record (a record of
+/// animation names); empty when the field holds no text.
+void Texts(const engine::FieldRef& field, std::vector<std::string>& out, int depth = 0) {
+  if (depth > 8) return;
   if (auto* s = std::get_if<std::string*>(&field.value)) {
     out.push_back(**s);
   } else if (auto* list = std::get_if<engine::ListField>(&field.value)) {
     const std::size_t n = list->size(list->target);
-    for (std::size_t i = 0; i < n; ++i) {
-      engine::FieldRef element = list->element(list->target, i);
-      if (auto* e = std::get_if<std::string*>(&element.value)) out.push_back(**e);
-    }
+    for (std::size_t i = 0; i < n; ++i) Texts(list->element(list->target, i), out, depth + 1);
+  } else if (auto* record = std::get_if<engine::StructField>(&field.value)) {
+    FieldCollector inner;
+    record->fields(record->target, inner);
+    for (auto& [name, f] : inner.fields) Texts(f, out, depth + 1);
   }
+}
+
+std::vector<std::string> Texts(const engine::FieldRef& field) {
+  std::vector<std::string> out;
+  Texts(field, out);
   return out;
 }
 
@@ -48,8 +55,8 @@ std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",
-                                              "position", "rotation", "scale", "components",
+const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",   "active",
+                                              "position", "rotation", "scale",   "components",
                                               "children", "override", "template"};
 
 }  // namespace
@@ -75,9 +82,7 @@ SceneCheck::SceneCheck(engine::Scenes& scenes, engine::Log& log, const Paths& pa
       report_(report),
       componentNames_(registry_.names()) {}
 
-void SceneCheck::Scene(const std::string& name, const std::string& file) {
-  Run(name, file, false);
-}
+void SceneCheck::Scene(const std::string& name, const std::string& file) { Run(name, file, false); }
 
 void SceneCheck::Template(const std::string& name, const std::string& file) {
   Run(name, file, true);
@@ -87,10 +92,10 @@ void SceneCheck::Run(const std::string& name, const std::string& file, bool isTe
   // The builder says what is wrong as it goes; its lines are kept until the whole file is
   // built, so a misspelt reference can be matched against every object in it.
   std::vector<std::string> lines;
-  const auto id = log_.Subscribe([&](const std::string& message, const std::string&,
-                                     engine::LogType type) {
-    if (type != engine::LogType::Log) lines.push_back(message);
-  });
+  const auto id =
+      log_.Subscribe([&](const std::string& message, const std::string&, engine::LogType type) {
+        if (type != engine::LogType::Log) lines.push_back(message);
+      });
   Built built;
   built.file = file;
   built.isTemplate = isTemplate;
@@ -171,8 +176,7 @@ void SceneCheck::CheckComponent(engine::Component& component,
       if (!it->second->FindAnimation(animation))
         Finding(out, path, entry.name + "." + table.skeletonRef,
                 "skeleton \"" + skeleton + "\" has no animation \"" + animation + "\" (" +
-                    table.table + ")" +
-                    DidYouMean(animation, catalog_.AnimationsOf(*it->second)));
+                    table.table + ")" + DidYouMean(animation, catalog_.AnimationsOf(*it->second)));
   }
 }
 
@@ -183,9 +187,9 @@ void SceneCheck::CheckName(const std::string& value, const std::string& type,
   const auto kind = static_cast<NameKind>(kindNumber);
   const std::string where = type + "." + field;
   auto missing = [&](const std::vector<std::string>& names) {
-    Finding(out, path, where,
-            std::string("no such ") + KindName(kind) + " \"" + value + "\"" +
-                DidYouMean(value, names));
+    Finding(
+        out, path, where,
+        std::string("no such ") + KindName(kind) + " \"" + value + "\"" + DidYouMean(value, names));
   };
   switch (kind) {
     case NameKind::Sprite:
@@ -242,7 +246,8 @@ std::string SceneCheck::SkeletonOf(engine::Component& component) {
   FieldCollector fields;
   entry->fields(component, fields);
   for (auto& [name, field] : fields.fields)
-    if (const NameRole* role = FindRole(entry->name, name); role && role->kind == NameKind::Skeleton)
+    if (const NameRole* role = FindRole(entry->name, name);
+        role && role->kind == NameKind::Skeleton)
       if (auto* s = std::get_if<std::string*>(&field.value)) return **s;
   return {};
 }
@@ -276,14 +281,14 @@ std::vector<std::string> SceneCheck::EnumNames(const std::string& type, const st
 std::string SceneCheck::Suggest(const std::string& message, const Built& built) {
   static const std::regex kType(R"re(unknown component type "([^"]*)")re");
   static const std::regex kField(R"re(: ([A-Za-z0-9_]+): unknown field "([^"]*)"$)re");
-  static const std::regex kEnum(R"re(: ([A-Za-z0-9_]+)\.([A-Za-z0-9_]+): no value named "([^"]*)")re");
+  static const std::regex kEnum(
+      R"re(: ([A-Za-z0-9_]+)\.([A-Za-z0-9_]+): no value named "([^"]*)")re");
   static const std::regex kRef(R"re(reference "([^"]*)" does not resolve)re");
   static const std::regex kTemplate(R"re(no template named "([^"]*)")re");
   static const std::regex kObjectField(R"re(unknown object field "([^"]*)")re");
   std::smatch m;
   if (std::regex_search(message, m, kType)) return DidYouMean(m[1].str(), componentNames_);
-  if (std::regex_search(message, m, kField))
-    return DidYouMean(m[2].str(), FieldNames(m[1].str()));
+  if (std::regex_search(message, m, kField)) return DidYouMean(m[2].str(), FieldNames(m[1].str()));
   if (std::regex_search(message, m, kEnum))
     return DidYouMean(m[3].str(), EnumNames(m[1].str(), m[2].str()));
   if (std::regex_search(message, m, kTemplate)) return DidYouMean(m[1].str(), catalog_.templates);

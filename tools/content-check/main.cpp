@@ -41,14 +41,13 @@ int main(int argc, char** argv) {
   }
   namespace fs = std::filesystem;
   if (!fs::is_directory(options.paths.content) || !fs::is_directory(options.paths.data)) {
-    std::fprintf(stderr, "content-check: %s or %s is not a folder\n",
-                 options.paths.content.c_str(), options.paths.data.c_str());
+    std::fprintf(stderr, "content-check: %s or %s is not a folder\n", options.paths.content.c_str(),
+                 options.paths.data.c_str());
     return 2;
   }
   // Files are named from the folder above content/ (the source tree), as authors know them.
   std::error_code ec;
-  options.paths.labelBase =
-      fs::weakly_canonical(options.paths.content, ec).parent_path().string();
+  options.paths.labelBase = fs::weakly_canonical(options.paths.content, ec).parent_path().string();
   const contentcheck::Report report = contentcheck::Check(options);
   report.Print(stdout);
   return report.errors().empty() ? 0 : 1;
