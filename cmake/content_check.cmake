@@ -27,10 +27,14 @@ add_custom_command(OUTPUT ${rex_content_check_stamp}
 add_custom_target(content_check ALL DEPENDS ${rex_content_check_stamp})
 add_dependencies(content_check rex_data)
 
+# The shipped content has no errors (the exit code says so).
 add_test(NAME content_check_shipped_content
   COMMAND content-check --content ${CMAKE_CURRENT_SOURCE_DIR}/content --data ${REX_DATA_DIR})
-set_tests_properties(content_check_shipped_content PROPERTIES
-                     PASS_REGULAR_EXPRESSION "\n0 errors\n")
+# A broken file stops it with a non-zero exit, as it stops the build.
+add_test(NAME content_check_rejects_a_broken_scene
+  COMMAND content-check --content ${CMAKE_CURRENT_SOURCE_DIR}/content --data ${REX_DATA_DIR}
+          ${CMAKE_CURRENT_SOURCE_DIR}/tests/content_check/fixtures/unknown_sprite.json)
+set_tests_properties(content_check_rejects_a_broken_scene PROPERTIES WILL_FAIL TRUE)
 
 if(TARGET content_check_tests)
   target_link_libraries(content_check_tests PRIVATE content_check_lib)
