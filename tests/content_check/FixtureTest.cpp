@@ -67,6 +67,9 @@ const Fault kFaults[] = {
     {"unknown_animator.json",
      "Star: Animator.controller: no such animator \"e01_sta\"; did you "
      "mean \"e01_star\"?"},
+    {"animated_child_missing.json",
+     "Bubble: Animator.controller: animator \"e01_bubble\" (state \"Burst\") animates \"Drops\", "
+     "which this object does not have; did you mean \"Drop\"?"},
     {"unknown_scene.json",
      "Back: AppUIButton._NextLevel: no such scene \"selectmpa\"; did you "
      "mean \"selectmap\"?"},

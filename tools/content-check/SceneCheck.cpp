@@ -55,16 +55,13 @@ std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",   "active",
-                                              "position", "rotation", "scale",   "components",
-                                              "children", "override", "template"};
+constexpr const char* kObjectKeys[] = {"name",     "tag",      "layer",   "active",
+                                       "position", "rotation", "scale",   "components",
+                                       "children", "override", "template"};
 
 }  // namespace
 
-const std::vector<std::string>& DefinedTags() {
-  static const std::vector<std::string> tags(std::begin(game::kTags), std::end(game::kTags));
-  return tags;
-}
+std::vector<std::string> DefinedTags() { return {std::begin(game::kTags), std::end(game::kTags)}; }
 
 struct SceneCheck::Built {
   std::string file;
@@ -80,7 +77,8 @@ SceneCheck::SceneCheck(engine::Scenes& scenes, engine::Log& log, const Paths& pa
       paths_(paths),
       catalog_(catalog),
       report_(report),
-      componentNames_(registry_.names()) {}
+      componentNames_(registry_.names()),
+      tags_(DefinedTags()) {}
 
 void SceneCheck::Scene(const std::string& name, const std::string& file) { Run(name, file, false); }
 
@@ -119,7 +117,7 @@ void SceneCheck::Inspect(const engine::SceneBuilder& built, Built& out) {
 
 void SceneCheck::Walk(engine::Object& object, const std::string& path, Built& out) {
   if (!object.tag().empty() && object.tag() != "Untagged") {
-    const auto& tags = DefinedTags();
+    const auto& tags = tags_;
     if (std::find(tags.begin(), tags.end(), object.tag()) == tags.end())
       Finding(out, path, "tag",
               "no tag \"" + object.tag() + "\" is defined" + DidYouMean(object.tag(), tags));
@@ -160,8 +158,11 @@ void SceneCheck::CheckComponent(engine::Component& component,
       // No skeleton known (an empty reference): nothing to hold the names to.
       if (skeleton.empty()) continue;
     }
-    for (const std::string& value : Texts(field))
+    for (const std::string& value : Texts(field)) {
       CheckName(value, entry.name, name, static_cast<int>(role->kind), skeleton, path, out);
+      if (role->kind == NameKind::Animator)
+        CheckAnimatedPaths(component.object(), value, entry.name + "." + name, path, out);
+    }
   }
   for (const CodeAnimations& table : CodeAnimationTables()) {
     if (entry.name != table.type) continue;
@@ -223,6 +224,25 @@ void SceneCheck::CheckName(const std::string& value, const std::string& type,
   }
 }
 
+void SceneCheck::CheckAnimatedPaths(engine::Object& object, const std::string& animator,
+                                    const std::string& field, const std::string& path, Built& out) {
+  auto it = catalog_.animators.find(animator);
+  if (it == catalog_.animators.end()) return;
+  // A track's path names a child of the animated object; one that is not there animates
+  // nothing, silently.
+  for (const auto& state : it->second->states)
+    for (const auto& track : state.tracks)
+      if (!track.path.empty() && !object.transform().Find(track.path)) {
+        std::vector<std::string> children;
+        for (const std::string& p : out.paths)
+          if (p.rfind(path + "/", 0) == 0) children.push_back(p.substr(path.size() + 1));
+        Finding(out, path, field,
+                "animator \"" + animator + "\" (state \"" + state.name + "\") animates \"" +
+                    track.path + "\", which this object does not have" +
+                    DidYouMean(track.path, children));
+      }
+}
+
 void SceneCheck::Finding(Built& out, const std::string& path, const std::string& field,
                          const std::string& what) {
   // Below a template instance, the fault may be the template's own: it was reported for the
@@ -279,21 +299,17 @@ std::vector<std::string> SceneCheck::EnumNames(const std::string& type, const st
 }
 
 std::string SceneCheck::Suggest(const std::string& message, const Built& built) {
-  static const std::regex kType(R"re(unknown component type "([^"]*)")re");
-  static const std::regex kField(R"re(: ([A-Za-z0-9_]+): unknown field "([^"]*)"$)re");
-  static const std::regex kEnum(
-      R"re(: ([A-Za-z0-9_]+)\.([A-Za-z0-9_]+): no value named "([^"]*)")re");
-  static const std::regex kRef(R"re(reference "([^"]*)" does not resolve)re");
-  static const std::regex kTemplate(R"re(no template named "([^"]*)")re");
-  static const std::regex kObjectField(R"re(unknown object field "([^"]*)")re");
+  const Patterns& p = patterns_;
   std::smatch m;
-  if (std::regex_search(message, m, kType)) return DidYouMean(m[1].str(), componentNames_);
-  if (std::regex_search(message, m, kField)) return DidYouMean(m[2].str(), FieldNames(m[1].str()));
-  if (std::regex_search(message, m, kEnum))
+  if (std::regex_search(message, m, p.type)) return DidYouMean(m[1].str(), componentNames_);
+  if (std::regex_search(message, m, p.field)) return DidYouMean(m[2].str(), FieldNames(m[1].str()));
+  if (std::regex_search(message, m, p.enumValue))
     return DidYouMean(m[3].str(), EnumNames(m[1].str(), m[2].str()));
-  if (std::regex_search(message, m, kTemplate)) return DidYouMean(m[1].str(), catalog_.templates);
-  if (std::regex_search(message, m, kObjectField)) return DidYouMean(m[1].str(), kObjectKeys);
-  if (std::regex_search(message, m, kRef)) {
+  if (std::regex_search(message, m, p.templateName))
+    return DidYouMean(m[1].str(), catalog_.templates);
+  if (std::regex_search(message, m, p.objectField))
+    return DidYouMean(m[1].str(), {std::begin(kObjectKeys), std::end(kObjectKeys)});
+  if (std::regex_search(message, m, p.reference)) {
     // Paths from the scene's roots, and from each root down (a template's own references).
     std::vector<std::string> candidates = built.paths;
     for (const std::string& p : built.paths)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class SceneCheck {
                       const std::string& path, Built& out);
   void CheckName(const std::string& value, const std::string& type, const std::string& field,
                  int kind, const std::string& skeleton, const std::string& path, Built& out);
+  void CheckAnimatedPaths(engine::Object& object, const std::string& animator,
+                          const std::string& field, const std::string& path, Built& out);
   void Finding(Built& out, const std::string& path, const std::string& field,
                const std::string& what);
   std::string Suggest(const std::string& message, const Built& built);
@@ -50,13 +53,25 @@ class SceneCheck {
   const Paths& paths_;
   Catalog& catalog_;
   Report& report_;
+  /// The builder's messages that name a misspelt thing, by what they name.
+  struct Patterns {
+    std::regex type{R"re(unknown component type "([^"]*)")re"};
+    std::regex field{R"re(: ([A-Za-z0-9_]+): unknown field "([^"]*)"$)re"};
+    std::regex enumValue{R"re(: ([A-Za-z0-9_]+)\.([A-Za-z0-9_]+): no value named "([^"]*)")re"};
+    std::regex reference{R"re(reference "([^"]*)" does not resolve)re"};
+    std::regex templateName{R"re(no template named "([^"]*)")re"};
+    std::regex objectField{R"re(unknown object field "([^"]*)")re"};
+  };
+
   std::vector<std::string> componentNames_;
+  std::vector<std::string> tags_;
+  Patterns patterns_;
   std::map<std::string, std::vector<std::string>> fieldNames_;
   /// A template's own findings, by "path below its root|field|what".
   std::set<std::string> templateFindings_;
 };
 
 /// Tags content may give objects: the ones the engine and the game's code compare against.
-const std::vector<std::string>& DefinedTags();
+std::vector<std::string> DefinedTags();
 
 }  // namespace contentcheck
