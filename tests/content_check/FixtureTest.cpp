@@ -82,6 +82,7 @@ const Fault kFaults[] = {
     {"unknown_tag.json", "Rock: tag: no tag \"Stoen\" is defined; did you mean \"Stone\"?"},
     {"layer_out_of_range.json", "Rock: layer: layer 40 is not one of 0 to 31"},
     {"malformed.json", "malformed JSON"},
+    {"not_a_scene.json", "a scene file is an object with an \"objects\" list"},
     {"script_unknown_scene.json", "scene: no such scene \"e_0l\"; did you mean \"e_01\"?"},
     {"script_broken.json", "touch 1: \"phase\" is not \"down\", \"moved\" or \"up\""},
     {"autoplay/e_02.json",

@@ -85,8 +85,7 @@ class Run {
       return it->second;
     });
     scenes.SetTemplateLookup([this](std::string_view name) { return FindTemplate(name); });
-    check_ =
-        std::make_unique<SceneCheck>(scenes, services_->runtime().log, paths_, catalog_, report_);
+    check_ = std::make_unique<SceneCheck>(scenes, services_->runtime().log, catalog_, report_);
   }
 
   void All() {
@@ -102,7 +101,7 @@ class Run {
     if (fs::exists(content / "bundles.txt"))
       CheckBundleList(paths_, catalog_, (content / "bundles.txt").string(), report_);
     CheckSkeletons(paths_, catalog_, report_);
-    CheckCodeSounds(paths_, catalog_, report_);
+    CheckCodeSounds(catalog_, report_);
     WarnUnused(paths_, catalog_, report_);
   }
 

@@ -145,9 +145,8 @@ void CheckSkeletons(const Paths& paths, Catalog& catalog, Report& report) {
   }
 }
 
-void CheckCodeSounds(const Paths& paths, Catalog& catalog, Report& report) {
+void CheckCodeSounds(Catalog& catalog, Report& report) {
   const std::string label = "src/services/SoundNames.h";
-  (void)paths;
   for (const std::string& sound : game::CodeSoundNames())
     CheckSound(catalog, sound, label, "", "", report);
 }

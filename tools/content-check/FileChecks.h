@@ -19,7 +19,7 @@ void CheckAnimator(const Paths& paths, Catalog& catalog, const std::string& file
 /// Each skeleton's slot sprites; event texts that name sounds count as played.
 void CheckSkeletons(const Paths& paths, Catalog& catalog, Report& report);
 /// The sound names the game's code plays, each against the built clips.
-void CheckCodeSounds(const Paths& paths, Catalog& catalog, Report& report);
+void CheckCodeSounds(Catalog& catalog, Report& report);
 /// Art and sounds that nothing uses, as warnings.
 void WarnUnused(const Paths& paths, const Catalog& catalog, Report& report);
 

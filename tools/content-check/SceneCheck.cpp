@@ -69,12 +69,10 @@ struct SceneCheck::Built {
   std::vector<std::string> paths;  // every object's path, for misspelt references
 };
 
-SceneCheck::SceneCheck(engine::Scenes& scenes, engine::Log& log, const Paths& paths,
-                       Catalog& catalog, Report& report)
+SceneCheck::SceneCheck(engine::Scenes& scenes, engine::Log& log, Catalog& catalog, Report& report)
     : scenes_(scenes),
       log_(log),
       registry_(scenes.registry()),
-      paths_(paths),
       catalog_(catalog),
       report_(report),
       componentNames_(registry_.names()),

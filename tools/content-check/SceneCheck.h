@@ -20,8 +20,7 @@ namespace contentcheck {
 /// animation, animator, scene and template names, lever ids, tags and layers.
 class SceneCheck {
  public:
-  SceneCheck(engine::Scenes& scenes, engine::Log& log, const Paths& paths, Catalog& catalog,
-             Report& report);
+  SceneCheck(engine::Scenes& scenes, engine::Log& log, Catalog& catalog, Report& report);
 
   /// One scene, by the name the scenes service finds it under; `file` names it in messages.
   void Scene(const std::string& name, const std::string& file);
@@ -50,7 +49,6 @@ class SceneCheck {
   engine::Scenes& scenes_;
   engine::Log& log_;
   const engine::ComponentRegistry& registry_;
-  const Paths& paths_;
   Catalog& catalog_;
   Report& report_;
   /// The builder's messages that name a misspelt thing, by what they name.

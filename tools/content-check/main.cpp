@@ -5,7 +5,7 @@
 //   content-check --content content --data build/data FILE.json ... those files alone
 
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -48,7 +48,13 @@ int main(int argc, char** argv) {
   // Files are named from the folder above content/ (the source tree), as authors know them.
   std::error_code ec;
   options.paths.labelBase = fs::weakly_canonical(options.paths.content, ec).parent_path().string();
-  const contentcheck::Report report = contentcheck::Check(options);
-  report.Print(stdout);
-  return report.errors().empty() ? 0 : 1;
+  try {
+    const contentcheck::Report report = contentcheck::Check(options);
+    report.Print(stdout);
+    return report.errors().empty() ? 0 : 1;
+  } catch (const std::exception& e) {
+    // Never a silent pass: a checker that could not finish fails the build.
+    std::fprintf(stderr, "content-check: stopped: %s\n", e.what());
+    return 2;
+  }
 }
