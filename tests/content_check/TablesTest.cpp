@@ -19,6 +19,12 @@
 
 namespace {
 
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += "\n  " + l;
+  return out;
+}
+
 class Collector final : public engine::FieldVisitor {
  public:
   void Field(const char* name, engine::FieldRef field) override {
@@ -112,6 +118,28 @@ TEST(ContentCheckRexTable, ATRexOnAnotherSkeletonMissesEveryNameOfItsTable) {
                            std::string::npos;
     EXPECT_TRUE(named) << name;
   }
+}
+
+// A lever as level content will hold one: its id picks the mechanism from the lever table.
+struct TestLever : engine::Behaviour {
+  int leverId = 0;
+  void Fields(engine::FieldVisitor& v) { v("leverId", leverId); }
+};
+
+TEST(ContentCheckLevers, AnIdTheLeverTableDoesNotKnowIsAnError) {
+  testsupport::TempDir dir{"content-check-lever"};
+  testsupport::WriteFile(dir / "levers.json", R"({ "objects": [
+      { "name": "Known", "components": [ { "type": "TestLever", "leverId": 601 } ] },
+      { "name": "Sluice", "components": [ { "type": "TestLever", "leverId": -1 } ] },
+      { "name": "Unknown", "components": [ { "type": "TestLever", "leverId": 603 } ] } ] })");
+  contentcheck::Options options;
+  options.paths = {REX_SOURCE_DIR "/content", REX_DATA_DIR, dir.path.string()};
+  options.files = {(dir / "levers.json").string()};
+  options.registerMore = [](engine::ComponentRegistry& r) { r.Register<TestLever>("TestLever"); };
+  const contentcheck::Report report = contentcheck::Check(options);
+  ASSERT_EQ(report.errors().size(), 1u) << Lines(report.errors());
+  EXPECT_EQ(report.errors()[0],
+            "levers.json: Unknown: TestLever.leverId: lever id 603 is not in the lever table");
 }
 
 struct Guess {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorJson.h"
 #include "engine/anim/SkeletonJson.h"
+#include "tools/content-check/Nearest.h"
 #include "tools/content-check/Report.h"
 
 namespace contentcheck {
@@ -48,6 +49,7 @@ void LoadSprites(const Paths& paths, Catalog& catalog, Report& report) {
       continue;
     }
     const std::string atlas = index.stem().string();
+    catalog.atlases.insert(atlas);
     for (auto& [name, value] : doc["sprites"].items()) {
       (void)value;
       catalog.sprites.push_back(atlas + "/" + name);
@@ -116,6 +118,18 @@ std::string Label(const Paths& paths, const std::string& path) {
   const fs::path rel = abs.lexically_relative(base);
   if (rel.empty() || *rel.begin() == "..") return path;
   return rel.generic_string();
+}
+
+std::string Catalog::SpriteProblem(const std::string& sprite) {
+  usedSprites.insert(sprite);
+  if (spriteSet.count(sprite)) return {};
+  const auto slash = sprite.find('/');
+  const std::string atlas = slash == std::string::npos ? std::string() : sprite.substr(0, slash);
+  const std::string what = atlases.count(atlas) ? "no such sprite \"" + sprite + "\""
+                           : slash == std::string::npos
+                               ? "no such sprite \"" + sprite + "\" (sprites are \"atlas/name\")"
+                               : "no atlas \"" + atlas + "\" for sprite \"" + sprite + "\"";
+  return what + DidYouMean(sprite, sprites);
 }
 
 bool Catalog::HasScene(const std::string& name) const {

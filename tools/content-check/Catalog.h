@@ -27,6 +27,7 @@ struct Paths {
 struct Catalog {
   std::vector<std::string> sprites;  // "atlas/name", sorted
   std::set<std::string> spriteSet;
+  std::set<std::string> atlases;
   std::vector<std::string> sounds;  // clip names
   std::set<std::string> soundSet;
   std::map<std::string, std::shared_ptr<const engine::SkeletonData>> skeletons;
@@ -38,6 +39,9 @@ struct Catalog {
 
   std::set<std::string> usedSprites, usedSounds;
 
+  /// What is wrong with a sprite name ("atlas/name"), with the nearest one; empty when it
+  /// exists. Marks it used either way.
+  std::string SpriteProblem(const std::string& sprite);
   bool HasScene(const std::string& name) const;
   bool HasTemplate(const std::string& name) const;
   /// The names of a skeleton's animations, in file order.

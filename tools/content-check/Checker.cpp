@@ -75,7 +75,10 @@ class Run {
     setup.realAudio = false;
     setup.dataDir = paths_.data;
     setup.persistentDataPath = scratch_.path();
-    setup.registerComponents = game::RegisterAll;
+    setup.registerComponents = [more = options.registerMore](engine::ComponentRegistry& r) {
+      game::RegisterAll(r);
+      if (more) more(r);
+    };
     services_ = std::make_unique<engine::Services>(std::move(setup));
     // Content is read from its sources, so an author's edit is checked before any build.
     engine::Scenes& scenes = services_->content().scenes();

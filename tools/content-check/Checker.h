@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
 
 #include "tools/content-check/Catalog.h"
 #include "tools/content-check/Report.h"
@@ -14,6 +17,8 @@ struct Options {
   /// empty: the whole content folder, the tables in the game's code and the unused-name
   /// warnings.
   std::vector<std::string> files;
+  /// Component types to know besides the engine's and the game's (ones still being written).
+  std::function<void(engine::ComponentRegistry&)> registerMore = nullptr;
 };
 
 /// Checks content without running it; never throws, whatever the files hold.

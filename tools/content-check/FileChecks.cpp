@@ -36,10 +36,8 @@ std::vector<std::string> SplitAtSpaces(const std::string& text) {
 void CheckSprite(Catalog& catalog, const std::string& sprite, const std::string& file,
                  const std::string& path, const std::string& field, Report& report) {
   if (sprite.empty()) return;
-  catalog.usedSprites.insert(sprite);
-  if (!catalog.spriteSet.count(sprite))
-    report.Error(file, path, field,
-                 "no such sprite \"" + sprite + "\"" + DidYouMean(sprite, catalog.sprites));
+  if (const std::string problem = catalog.SpriteProblem(sprite); !problem.empty())
+    report.Error(file, path, field, problem);
 }
 
 void CheckSound(Catalog& catalog, const std::string& sound, const std::string& file,

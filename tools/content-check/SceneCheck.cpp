@@ -192,8 +192,8 @@ void SceneCheck::CheckName(const std::string& value, const std::string& type,
   };
   switch (kind) {
     case NameKind::Sprite:
-      catalog_.usedSprites.insert(value);
-      if (!catalog_.spriteSet.count(value)) missing(catalog_.sprites);
+      if (const std::string problem = catalog_.SpriteProblem(value); !problem.empty())
+        Finding(out, path, where, problem);
       break;
     case NameKind::Sound:
       catalog_.usedSounds.insert(value);
