@@ -86,10 +86,11 @@ void SceneCheck::Template(const std::string& name, const std::string& file) {
 
 void SceneCheck::Run(const std::string& name, const std::string& file, bool isTemplate) {
   // The builder says what is wrong as it goes; its lines are kept until the whole file is
-  // built, so a misspelt reference can be matched against every object in it.
+  // built, so a misspelt reference can be matched against every object in it. A tap hears
+  // them even from a run whose log is switched off.
   std::vector<std::string> lines;
   const auto id =
-      log_.Subscribe([&](const std::string& message, const std::string&, engine::LogType type) {
+      log_.Tap([&](const std::string& message, const std::string&, engine::LogType type) {
         if (type != engine::LogType::Log) lines.push_back(message);
       });
   Built built;
