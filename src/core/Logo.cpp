@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/core/ScreenSounds.h"
 #include "src/level/MgrLevel.h"
 #include "src/services/MgrAudio.h"
@@ -68,7 +69,8 @@ engine::Routine Logo::Sequence() {
   StartFootsteps(2.5f);
   co_await engine::Wait(4.5f);
   StopFootsteps();
-  if (MgrLevel* level = App::Level()) level->LoadScene("title", 0, SceneLoadMode::StreamAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kTitle, 0, SceneLoadMode::StreamAsync);
 }
 
 void Logo::StartFootsteps(float first) {
@@ -84,7 +86,8 @@ void Logo::CheckSkip() {
   skipped_ = true;
   StopRoutine(sequence_);
   StopFootsteps();
-  if (MgrLevel* level = App::Level()) level->LoadScene("title", 0, SceneLoadMode::StreamFadeAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kTitle, 0, SceneLoadMode::StreamFadeAsync);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/core/ScreenSounds.h"
 #include "src/level/MgrLevel.h"
 #include "src/services/SoundNames.h"
@@ -29,7 +30,8 @@ engine::Routine SplashScreen::Sequence() {
     tween->ignoreTimeScale = false;
   }
   co_await engine::Wait(0.5f);
-  if (MgrLevel* level = App::Level()) level->LoadScene("logo", 0.1f, SceneLoadMode::StreamAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kLogo, 0.1f, SceneLoadMode::StreamAsync);
 }
 
 }  // namespace game

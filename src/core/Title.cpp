@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/level/MgrLevel.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrLanguage.h"
@@ -58,7 +59,7 @@ void Title::OnPress(bool down) {
     collider->SetEnabled(false);
   if (MgrTool* tool = App::Tool()) tool->ShakeStrong(m_Button.get(), 0, false);
   if (MgrLevel* level = App::Level())
-    level->LoadScene("selectmap", 1.1f, SceneLoadMode::LoadingCacheStreamFadeAsync);
+    level->LoadScene(SceneName::kSelectMap, 1.1f, SceneLoadMode::LoadingCacheStreamFadeAsync);
   if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kIndexPlay, false, 1, 1);
 }
 

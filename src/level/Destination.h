@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
+#include "src/core/SceneNames.h"
 #include "src/services/SoundNames.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Destination : public engine::Behaviour {
   static constexpr float kMusicVolume = 0.5f;
   static constexpr float kRunOffDelay = 2.2f;
   static constexpr float kMapDelay = 4.1f;
-  static constexpr const char* kMapScene = "selectmap";
+  static constexpr const char* kMapScene = SceneName::kSelectMap;
 
   engine::Ref<engine::Object> leftTrigger;
   engine::Ref<engine::Object> rightTrigger;

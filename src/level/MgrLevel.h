@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scenes.h"
+#include "src/core/SceneNames.h"
 #include "src/level/SceneLoadMode.h"
 #include "src/services/BundleRequest.h"
 
@@ -24,7 +25,7 @@ class MgrLevel : public engine::Behaviour {
   static constexpr float kSettleSeconds = 0.3f;
   /// A held scene is activated once its load has got this far.
   static constexpr float kHeldProgress = 0.85f;
-  static constexpr const char* kLoadingScene = "Loading";
+  static constexpr const char* kLoadingScene = SceneName::kLoading;
 
   /// Which routine a mode runs, given the root's asset type.
   enum class Route : std::uint8_t {

@@ -22,6 +22,11 @@ class ContentCheckWhole : public ::testing::Test {
   ContentCheckWhole() {
     for (const char* dir : {"scenes", "resources/Prefabs", "autoplay"})
       std::filesystem::create_directories(content() / dir);
+    // The scenes the game's code loads, empty.
+    for (const char* scene :
+         {"logo", "title", "selectmap", "Loading", "e_01", "e_02", "e_03", "e_04", "e_05", "e_06"})
+      testsupport::WriteFile(content() / "scenes" / (std::string(scene) + ".json"),
+                             R"({ "objects": [] })");
   }
   std::filesystem::path content() const { return dir / "content"; }
   contentcheck::Report Check() const {
@@ -60,6 +65,18 @@ TEST_F(ContentCheckWhole, AnInstancesOwnValueIsReportedForTheScene) {
   EXPECT_EQ(report.errors()[0],
             "content/scenes/a.json: Rock: SpriteRenderer.sprite: no such sprite \"e01/clod\"; "
             "did you mean \"e01/cloud\"?");
+}
+
+TEST_F(ContentCheckWhole, ScenesTheCodeLoadsMustBeThere) {
+  for (const char* scene : {"selectmap", "e_06"})
+    std::filesystem::remove(content() / "scenes" / (std::string(scene) + ".json"));
+  const contentcheck::Report report = Check();
+  EXPECT_EQ(report.errors(),
+            (std::vector<std::string>{
+                "src/core/SceneNames.h: the code loads scene \"selectmap\", which content/scenes "
+                "does not have",
+                "src/core/SelectMap.cpp: the code loads scene \"e_06\", which content/scenes does "
+                "not have; did you mean \"e_01\"?"}));
 }
 
 TEST_F(ContentCheckWhole, UnusedArtIsAWarningAndNotAnError) {

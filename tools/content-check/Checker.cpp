@@ -105,6 +105,7 @@ class Run {
       CheckBundleList(paths_, catalog_, (content / "bundles.txt").string(), report_);
     CheckSkeletons(paths_, catalog_, report_);
     CheckCodeSounds(catalog_, report_);
+    CheckCodeScenes(catalog_, report_);
     WarnUnused(paths_, catalog_, report_);
   }
 

@@ -7,6 +7,8 @@
 #include "engine/anim/AnimatorJson.h"
 #include "engine/anim/NamedOperations.h"
 #include "engine/input/TouchScript.h"
+#include "src/core/SceneNames.h"
+#include "src/core/SelectMap.h"
 #include "src/services/AE_Audio.h"
 #include "src/services/SoundNames.h"
 #include "tools/content-check/Nearest.h"
@@ -147,6 +149,18 @@ void CheckCodeSounds(Catalog& catalog, Report& report) {
   const std::string label = "src/services/SoundNames.h";
   for (const std::string& sound : game::CodeSoundNames())
     CheckSound(catalog, sound, label, "", "", report);
+}
+
+void CheckCodeScenes(const Catalog& catalog, Report& report) {
+  std::vector<std::pair<std::string, std::string>> scenes;  // name, where the code names it
+  for (const char* scene : game::kCodeScenes) scenes.emplace_back(scene, "src/core/SceneNames.h");
+  for (int i = 0; i < game::SelectMap::kFlagCount; ++i)
+    scenes.emplace_back(game::SelectMap::EpisodeScene(i), "src/core/SelectMap.cpp");
+  for (const auto& [scene, file] : scenes)
+    if (!catalog.HasScene(scene))
+      report.Error(file, "", "",
+                   "the code loads scene \"" + scene + "\", which content/scenes does not have" +
+                       DidYouMean(scene, catalog.scenes));
 }
 
 void WarnUnused(const Paths& paths, const Catalog& catalog, Report& report) {

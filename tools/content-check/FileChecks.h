@@ -20,6 +20,8 @@ void CheckAnimator(const Paths& paths, Catalog& catalog, const std::string& file
 void CheckSkeletons(const Paths& paths, Catalog& catalog, Report& report);
 /// The sound names the game's code plays, each against the built clips.
 void CheckCodeSounds(Catalog& catalog, Report& report);
+/// The scenes the game's code loads by name, each against the content's scenes.
+void CheckCodeScenes(const Catalog& catalog, Report& report);
 /// Art and sounds that nothing uses, as warnings.
 void WarnUnused(const Paths& paths, const Catalog& catalog, Report& report);
 
