@@ -41,3 +41,11 @@ if(TARGET content_check_tests)
   add_dependencies(content_check_tests rex_data)
   target_compile_definitions(content_check_tests PRIVATE REX_DATA_DIR="${REX_DATA_DIR}")
 endif()
+
+# What a check of the whole content costs, against parsing its JSON alone.
+rex_bench(content_check_bench "bench/content_check/*.cpp" content_check_lib)
+if(TARGET content_check_bench)
+  add_dependencies(content_check_bench rex_data)
+  target_compile_definitions(content_check_bench PRIVATE
+    REX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" REX_DATA_DIR="${REX_DATA_DIR}")
+endif()
