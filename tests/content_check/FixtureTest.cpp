@@ -79,6 +79,9 @@ const Fault kFaults[] = {
     {"unknown_template.json",
      "top level: no template named \"Prefabs/FingerGestur\"; did you "
      "mean \"Prefabs/FingerGesture\"?"},
+    // Template names stay inside resources/: a path out of it names no template.
+    {"template_outside_resources.json", "top level: no template named \"../scenes/e_01\""},
+    {"template_absolute_path.json", "top level: no template named \"/etc/hostname\""},
     {"override_missing_child.json", "T-Rex: override for missing child \"Skeletn\""},
     {"override_missing_component.json",
      "FingerGesture: override for a SpriteRenderer the object does not have"},
