@@ -18,6 +18,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/scene/Scenes.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/info/AnalyticsLog.h"
 #include "src/level/EpisodeAutoplay.h"
 #include "src/level/MgrLevel.h"
@@ -28,7 +29,8 @@ namespace {
 // The scene the game starts at when no --scene is given: the head of the scene chain (the
 // studio splash; the logo when a build has no splash).
 const char* FirstScene(const engine::Scenes& scenes) {
-  return scenes.Exists("splash") ? "splash" : "logo";
+  return scenes.Exists(game::SceneName::kSplash) ? game::SceneName::kSplash
+                                                 : game::SceneName::kLogo;
 }
 
 // --edition by its content name; false when there is no such edition.

@@ -25,6 +25,14 @@ const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& comp
   return it == byType_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> ComponentRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& e : entries_)
+    if (auto it = byName_.find(e->name); it != byName_.end() && it->second == e.get())
+      out.push_back(e->name);
+  return out;
+}
+
 Component* ComponentRegistry::AddTo(Object& object, const Entry& entry) const {
   return object.AddComponent(entry.make(), entry.hooks);
 }

@@ -44,6 +44,8 @@ class ComponentRegistry {
   /// The entry of a live component's exact type, or nullptr if it was never registered.
   const Entry* FindFor(const Component& component) const;
   std::size_t size() const { return entries_.size(); }
+  /// Every registered name, in registration order (a checker's "did you mean").
+  std::vector<std::string> names() const;
 
   /// A new component of the entry's type on `object`, with its hook mask.
   Component* AddTo(Object& object, const Entry& entry) const;

@@ -234,7 +234,9 @@ json Scenes::WriteScene() const {
   return writer.WriteScene(active_, roots);
 }
 
-int Scenes::Check(std::string_view name) {
+int Scenes::Check(std::string_view name) { return Check(name, {}); }
+
+int Scenes::Check(std::string_view name, const CheckInspector& inspect) {
   std::string label;
   auto doc = ReadScene(name, label);
   if (!doc) return -1;
@@ -244,6 +246,7 @@ int Scenes::Check(std::string_view name) {
   SceneBuilder builder(scratch.world(), registry_, runtime_.log, label, templates_);
   for (auto& desc : (*doc)["objects"]) builder.Build(desc, nullptr);
   builder.ResolveReferences();
+  if (inspect) inspect(builder);
   const int problems = builder.problems();
   return problems;
 }

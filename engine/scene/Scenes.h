@@ -112,6 +112,10 @@ class Scenes {
   /// Builds a scene description without ever running it and counts the problems (each
   /// warned about as a load would). -1 when the file is missing or not JSON.
   int Check(std::string_view name);
+  /// What a check built, shown before the scratch world goes: its top objects, references
+  /// resolved, nothing woken (a content checker looks at the values).
+  using CheckInspector = std::function<void(const SceneBuilder& built)>;
+  int Check(std::string_view name, const CheckInspector& inspect);
 
   /// Objects an asynchronous load builds per frame (tests make it small).
   void SetObjectsPerFrame(std::size_t n) { objectsPerFrame_ = n ? n : 1; }

@@ -8,6 +8,7 @@
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrLanguage.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void ConfirmView::Start() {
 }
 
 void ConfirmView::Press(engine::Object& button) {
-  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot("button_press", 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kButtonPress, 1, 1);
   if (MgrTool* tool = App::Tool()) tool->ShakeNormal(&button, 0, true);
   engine::UIEventListener::ClearClick(button);
 }

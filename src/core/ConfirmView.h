@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
+#include "src/core/SceneNames.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class ConfirmView : public engine::Behaviour {
   engine::Ref<engine::Object> m_Japanese, m_Korean, m_ChineseTr, m_Russian, m_Spanish, m_French,
       m_German, m_Danish;
   engine::Ref<engine::Object> m_closeButton, m_trueButton;
-  std::string m_BackLevelName = "title";
+  std::string m_BackLevelName = SceneName::kTitle;
 
  private:
   /// The click feedback, and the button's handlers gone.

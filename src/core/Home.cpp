@@ -9,6 +9,7 @@
 #include "src/relays/Detection.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void Home::OnClick() {
     engine::TweenAlpha::Begin(*m_LockSprite, 0.3f, 0);
   }
   if (MgrTool* tool = App::Tool()) tool->ShakeStrong(m_UnlockSprite.get(), 0.3f, false);
-  if (MgrAudio* audio = App::Audio()) audio->Play("button_press", false, 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kButtonPress, false, 1, 1);
   if (MgrLevel* level = App::Level())
     level->LoadScene(m_NextLevel, 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync);
 }

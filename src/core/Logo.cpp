@@ -5,9 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/core/ScreenSounds.h"
 #include "src/level/MgrLevel.h"
 #include "src/services/MgrAudio.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -43,15 +45,15 @@ void Logo::Start() { sequence_ = StartRoutine(Sequence()); }
 engine::Routine Logo::Sequence() {
   co_await engine::Wait(0.5f);
   if (m_Logo_1) m_Logo_1->SetActive(true);
-  PlayScreenSound("brackwyn_idea");
+  PlayScreenSound(Sound::kBrackwynIdea);
   co_await engine::Wait(0.7f);
-  PlayScreenSound("brackwyn_aha");
+  PlayScreenSound(Sound::kBrackwynAha);
   co_await engine::Wait(0.4f);
-  PlayScreenSound("brackwyn_water");
+  PlayScreenSound(Sound::kBrackwynWater);
   co_await engine::Wait(0.5f);
-  PlayScreenSound("brackwyn_new_brand");
+  PlayScreenSound(Sound::kBrackwynNewBrand);
   co_await engine::Wait(1.3f);
-  PlayScreenSound("brackwyn_end");
+  PlayScreenSound(Sound::kBrackwynEnd);
   co_await engine::Wait(0.2f);
   if (m_Logo_1) engine::TweenPosition::Begin(*m_Logo_1, 0.5f, {0, -12, 0})->ignoreTimeScale = false;
   co_await engine::Wait(0.5f);
@@ -63,16 +65,17 @@ engine::Routine Logo::Sequence() {
   co_await engine::Wait(2.5f);
   StopFootsteps();
   co_await engine::Wait(1.35f);
-  PlayScreenSound("tyrannosaurus_roar_2", 0.9f);
+  PlayScreenSound(Sound::kTyrannosaurusRoar2, 0.9f);
   StartFootsteps(2.5f);
   co_await engine::Wait(4.5f);
   StopFootsteps();
-  if (MgrLevel* level = App::Level()) level->LoadScene("title", 0, SceneLoadMode::StreamAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kTitle, 0, SceneLoadMode::StreamAsync);
 }
 
 void Logo::StartFootsteps(float first) {
   InvokeRepeating(kFootsteps, first, kStepInterval, [] {
-    if (MgrAudio* audio = App::Audio()) audio->PlayOneShot("dino_steps_1", 1, 1);
+    if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kDinoSteps1, 1, 1);
   });
 }
 
@@ -83,7 +86,8 @@ void Logo::CheckSkip() {
   skipped_ = true;
   StopRoutine(sequence_);
   StopFootsteps();
-  if (MgrLevel* level = App::Level()) level->LoadScene("title", 0, SceneLoadMode::StreamFadeAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kTitle, 0, SceneLoadMode::StreamFadeAsync);
 }
 
 }  // namespace game

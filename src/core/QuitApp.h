@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
 #include "src/core/BackType.h"
+#include "src/core/SceneNames.h"
 #include "src/level/SceneLoadMode.h"
 
 namespace game {
@@ -36,7 +37,7 @@ class QuitApp : public engine::Behaviour {
 
   BackType m_BackType = BackType::Title;
   SceneLoadMode m_LoadType = SceneLoadMode::LoadingCacheStreamFadeAsync;
-  std::string m_LevelName = "title";
+  std::string m_LevelName = SceneName::kTitle;
   std::vector<engine::Ref<engine::Object>> m_ViewLists;
   /// When set, run instead of the scene change (code sets it; content cannot).
   std::function<void()> m_Event;

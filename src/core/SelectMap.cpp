@@ -10,6 +10,7 @@
 #include "src/level/MgrLevel.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void SelectMap::HandOverFlagDisplay() {
 void SelectMap::Start() {
   // Again here, in case the scene's manager was added after this map woke.
   HandOverFlagDisplay();
-  if (MgrAudio* audio = App::Audio()) audio->Play("funny-story_loop9", true, 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kFunnyStoryLoop9, true, 1, 1);
   engine::Ref<SelectMap> self(this);
   for (std::size_t i = 0; i < passNum.size() && i < kFlagCount; ++i) {
     if (!passNum[i]) continue;
@@ -68,7 +69,7 @@ void SelectMap::Choose(int index) {
   if (head) head->Selected();
   if (MgrTool* tool = App::Tool(); tool && head && head->headAnim)
     tool->ShakeStrong(&head->headAnim->object(), 0.15f, false);
-  if (MgrAudio* audio = App::Audio()) audio->Play("stage_click", false, 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kStageClick, false, 1, 1);
   if (MgrLevel* level = App::Level())
     level->LoadScene(scene, 1.2f, SceneLoadMode::LoadingCacheStreamFadeAsync);
 }

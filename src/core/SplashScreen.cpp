@@ -4,23 +4,25 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/core/ScreenSounds.h"
 #include "src/level/MgrLevel.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
 void SplashScreen::Start() { StartRoutine(Sequence()); }
 
 engine::Routine SplashScreen::Sequence() {
-  PlayScreenSound("brackwyn_idea");
+  PlayScreenSound(Sound::kBrackwynIdea);
   co_await engine::Wait(0.7f);
-  PlayScreenSound("brackwyn_aha");
+  PlayScreenSound(Sound::kBrackwynAha);
   co_await engine::Wait(0.6f);
-  PlayScreenSound("brackwyn_water");
+  PlayScreenSound(Sound::kBrackwynWater);
   co_await engine::Wait(0.5f);
-  PlayScreenSound("brackwyn_new_brand");
+  PlayScreenSound(Sound::kBrackwynNewBrand);
   co_await engine::Wait(1.5f);
-  PlayScreenSound("brackwyn_end");
+  PlayScreenSound(Sound::kBrackwynEnd);
   co_await engine::Wait(0.3f);
   if (engine::Object* logo = m_Logo.get()) {
     const engine::Vec3 from = logo->transform().localPosition();
@@ -28,7 +30,8 @@ engine::Routine SplashScreen::Sequence() {
     tween->ignoreTimeScale = false;
   }
   co_await engine::Wait(0.5f);
-  if (MgrLevel* level = App::Level()) level->LoadScene("logo", 0.1f, SceneLoadMode::StreamAsync);
+  if (MgrLevel* level = App::Level())
+    level->LoadScene(SceneName::kLogo, 0.1f, SceneLoadMode::StreamAsync);
 }
 
 }  // namespace game

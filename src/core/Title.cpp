@@ -5,16 +5,18 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/core/App.h"
+#include "src/core/SceneNames.h"
 #include "src/level/MgrLevel.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrLanguage.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
 void Title::Start() {
   ShowLettering();
-  if (MgrAudio* audio = App::Audio()) audio->Play("funny-story_loop12", true, 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kFunnyStoryLoop12, true, 1, 1);
   if (_sA) _sA->SetAnimation(0, kOpening, false);
   engine::Ref<Title> self(this);
   if (MgrTool* tool = App::Tool())
@@ -35,8 +37,9 @@ void Title::ShowLettering() {
   if (!lettering) return;
   lettering->transform().SetLocalPosition({0, 0, 0});
   lettering->object().SetActive(true);
-  lettering->SetAnimation(0, chinese ? "zhongwenchuxian" : "yinwenchuxian", false);
-  lettering->AddAnimation(0, chinese ? "zhongwen" : "yinwen", false);
+  const auto& names = chinese ? kChineseLettering : kEnglishLettering;
+  lettering->SetAnimation(0, names[0], false);
+  lettering->AddAnimation(0, names[1], false);
 }
 
 engine::Routine Title::Loop() {
@@ -56,8 +59,8 @@ void Title::OnPress(bool down) {
     collider->SetEnabled(false);
   if (MgrTool* tool = App::Tool()) tool->ShakeStrong(m_Button.get(), 0, false);
   if (MgrLevel* level = App::Level())
-    level->LoadScene("selectmap", 1.1f, SceneLoadMode::LoadingCacheStreamFadeAsync);
-  if (MgrAudio* audio = App::Audio()) audio->Play("index_play", false, 1, 1);
+    level->LoadScene(SceneName::kSelectMap, 1.1f, SceneLoadMode::LoadingCacheStreamFadeAsync);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kIndexPlay, false, 1, 1);
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ class Title : public engine::Behaviour {
   static constexpr std::array<const char*, 6> kLoop = {"dong+zhuan5", "dong+zhuan2", "dong+zhuan5",
                                                        "dong+zhuan3", "dong+zhuan5", "dong+zhuan4"};
   static constexpr const char* kOpening = "dong+zhuazi";
+  /// The lettering's entrance, then its still pose, in each language.
+  static constexpr const char* kChineseLettering[] = {"zhongwenchuxian", "zhongwen"};
+  static constexpr const char* kEnglishLettering[] = {"yinwenchuxian", "yinwen"};
   /// Seconds after the start when the loop begins.
   static constexpr float kLoopDelay = 3.3f;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/core/Tags.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
 
@@ -15,7 +16,7 @@ void PlayerJump::Start() {
 
 void PlayerJump::OnEnter(engine::Collider2D& other) {
   engine::Object& entering = other.object();
-  if (!entering.CompareTag("Player")) return;
+  if (!entering.CompareTag(Tag::kPlayer)) return;
   if (!rex_) {
     T_RexControl* found = entering.GetComponent<T_RexControl>();
     if (!found) found = entering.GetComponentInParent<T_RexControl>();

@@ -15,9 +15,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIInput.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -25,9 +27,9 @@ namespace {
 
 constexpr const char* kIdleTimer = "GoIdle";
 constexpr const char* kFidgetTimer = "Fidget";
-constexpr const char* kRollingStoneLoop = "rolling_stone_loop";
-constexpr const char* kSnowRollsLoop = "snow_rolls_loop";
-constexpr const char* kYawnSound = "dinosaur_yawn";
+constexpr const char* kRollingStoneLoop = Sound::kRollingStoneLoop;
+constexpr const char* kSnowRollsLoop = Sound::kSnowRollsLoop;
+constexpr const char* kYawnSound = Sound::kDinosaurYawn;
 
 engine::Object* FindByName(engine::Object& root, std::string_view name) {
   if (root.name() == name) return &root;
@@ -93,32 +95,32 @@ void T_RexControl::Start() {
 void T_RexControl::PreloadSounds() {
   // Everything the T-Rex and its routines may say, read with the level so that no first push,
   // jump or roar stalls a frame reading its file.
-  static constexpr const char* kSounds[] = {"dinosaur_oh_1",
-                                            "dinosaur_oh_2",
-                                            "dinosaur_push_1",
-                                            "dinosaur_push_2",
-                                            "dinosaur_push_3",
-                                            "chain_1",
-                                            "chain_2",
-                                            "chain_3",
-                                            "chain_4",
-                                            "dinosaur_yawn",
-                                            "dinosaur_smell_2",
+  static constexpr const char* kSounds[] = {Sound::kDinosaurOh1,
+                                            Sound::kDinosaurOh2,
+                                            Sound::kDinosaurPush1,
+                                            Sound::kDinosaurPush2,
+                                            Sound::kDinosaurPush3,
+                                            Sound::kChain1,
+                                            Sound::kChain2,
+                                            Sound::kChain3,
+                                            Sound::kChain4,
+                                            Sound::kDinosaurYawn,
+                                            Sound::kDinosaurSmell2,
                                             kRollingStoneLoop,
                                             kSnowRollsLoop,
-                                            "dinosaue_jump_water",
-                                            "dinosaur_eat_1",
-                                            "dinosaur_eat_2",
-                                            "dinosaur_eat_3",
-                                            "rotate_down",
-                                            "dinosaur_jump",
-                                            "dinosaur_land_1",
-                                            "dinosaur_land_2",
-                                            "ski_loop",
-                                            "ski_end",
-                                            "bridge_hit",
-                                            "tyrannosaurus_roar_1",
-                                            "tyrannosaurus_roar_2"};
+                                            Sound::kDinosaueJumpWater,
+                                            Sound::kDinosaurEat1,
+                                            Sound::kDinosaurEat2,
+                                            Sound::kDinosaurEat3,
+                                            Sound::kRotateDown,
+                                            Sound::kDinosaurJump,
+                                            Sound::kDinosaurLand1,
+                                            Sound::kDinosaurLand2,
+                                            Sound::kSkiLoop,
+                                            Sound::kSkiEnd,
+                                            Sound::kBridgeHit,
+                                            Sound::kTyrannosaurusRoar1,
+                                            Sound::kTyrannosaurusRoar2};
   MgrAudio* audio = App::Audio();
   if (!audio) return;
   for (const char* name : kSounds) audio->Preload(name);
@@ -137,7 +139,7 @@ void T_RexControl::Missing(const std::string& what) {
 void T_RexControl::SetMoveKind(RexMoveKind kind) {
   if (moveKind_ == kind) return;
   moveKind_ = kind;
-  if (kind == RexMoveKind::Back && backVoiceOn) PlayNumbered("dinosaur_oh_", 1, 2);
+  if (kind == RexMoveKind::Back && backVoiceOn) PlayNumbered(Sound::kRexOh);
 }
 
 void T_RexControl::SetDirection(RexDirection direction) {
@@ -175,7 +177,7 @@ void T_RexControl::OnFingerDown(const engine::Gesture& gesture) {
   fingerScreenPos_ = gesture.screenPosition;
   if (engine::UIInput* ui = engine::UIInput::Of(runtime())) {
     if (engine::Object* hit = ui->Raycast(gesture.screenPosition))
-      if (hit->CompareTag("UI") || hit->CompareTag("PressGameObject")) return;
+      if (hit->CompareTag(Tag::kUI) || hit->CompareTag(Tag::kPressGameObject)) return;
   }
   if (controlMode_ != RexControlMode::PlayerControl) return;
   CancelTimers();
@@ -184,7 +186,7 @@ void T_RexControl::OnFingerDown(const engine::Gesture& gesture) {
     SetActionState(RexAction::Moving);
     if (SoundPlaying(kYawnSound)) StopSound(kYawnSound);
     if (moveKind_ == RexMoveKind::Push && pushDirection_ == direction_)
-      PlayNumbered("dinosaur_push_", 1, 3);
+      PlayNumbered(Sound::kRexPush);
   } else if (actionState_ == RexAction::BiteRope && ropeHeld_) {
     rexScreenPos_ = RexScreenPosition();
     if (fingerScreenPos_.x <= rexScreenPos_.x) SetRopePull(RexRopePull::Back);
@@ -357,14 +359,14 @@ void T_RexControl::RopeTracking() {
 
 void T_RexControl::OnHeadEnter(engine::Collider2D& other) {
   const engine::Object& o = other.object();
-  if (o.CompareTag("Chain")) {
+  if (o.CompareTag(Tag::kChain)) {
     SetHandCollider(true);
-    PlayNumbered("chain_", 1, 4);
+    PlayNumbered(Sound::kChain);
   }
-  if ((o.CompareTag("Wall") || o.CompareTag("Stone")) &&
+  if ((o.CompareTag(Tag::kWall) || o.CompareTag(Tag::kStone)) &&
       controlMode_ == RexControlMode::PlayerControl) {
     SetHandCollider(true);
-    PlayNumbered("dinosaur_push_", 1, 3);
+    PlayNumbered(Sound::kRexPush);
     SetMoveKind(RexMoveKind::Push);
     pushDirection_ = direction_;
   }
@@ -372,7 +374,7 @@ void T_RexControl::OnHeadEnter(engine::Collider2D& other) {
 
 void T_RexControl::OnHeadStay(engine::Collider2D& other) {
   engine::Object& o = other.object();
-  if (!o.CompareTag("Stone") || controlMode_ != RexControlMode::PlayerControl) return;
+  if (!o.CompareTag(Tag::kStone) || controlMode_ != RexControlMode::PlayerControl) return;
   pushedStone_ = engine::Ref<engine::Object>(&o);
   SetMoveKind(RexMoveKind::Push);
   if (!fingerDown_) return;
@@ -394,7 +396,7 @@ void T_RexControl::OnHeadStay(engine::Collider2D& other) {
 
 void T_RexControl::OnHeadExit(engine::Collider2D& other) {
   const engine::Object& o = other.object();
-  if (!(o.CompareTag("Wall") || o.CompareTag("Stone")) ||
+  if (!(o.CompareTag(Tag::kWall) || o.CompareTag(Tag::kStone)) ||
       controlMode_ != RexControlMode::PlayerControl)
     return;
   SetHandCollider(false);
@@ -404,8 +406,8 @@ void T_RexControl::OnHeadExit(engine::Collider2D& other) {
 }
 
 void T_RexControl::OnBodyEnter(engine::Collider2D& other) {
-  if (other.object().CompareTag("IntoWater") && actionState_ == RexAction::Jump)
-    PlaySound("dinosaue_jump_water");
+  if (other.object().CompareTag(Tag::kIntoWater) && actionState_ == RexAction::Jump)
+    PlaySound(Sound::kDinosaueJumpWater);
 }
 
 void T_RexControl::BrakePushedStone() {
@@ -441,7 +443,7 @@ void T_RexControl::Fidget() {
     });
   else if (draw == 2)
     After(0.8f, [self] {
-      if (T_RexControl* rex = self.get()) rex->PlaySound("dinosaur_smell_2", false, 1, 0.9f);
+      if (T_RexControl* rex = self.get()) rex->PlaySound(Sound::kDinosaurSmell2, false, 1, 0.9f);
     });
 }
 
@@ -602,8 +604,8 @@ void T_RexControl::PlaySound(const std::string& name, bool loop, float volume, f
   if (MgrAudio* audio = App::Audio()) audio->Play(name, loop, volume, pitch);
 }
 
-void T_RexControl::PlayNumbered(const char* prefix, int lowest, int highest) {
-  PlaySound(std::string(prefix) + std::to_string(runtime().random.Range(lowest, highest)));
+void T_RexControl::PlayNumbered(const NumberedSound& family) {
+  PlaySound(family.Name(runtime().random.Range(family.first, family.last)));
 }
 
 void T_RexControl::StopSound(const std::string& name) {

@@ -21,6 +21,8 @@ class Transform;
 
 namespace game {
 
+struct NumberedSound;
+
 /// Who drives the T-Rex: the player's finger, the controller itself (auto-run, walking to a
 /// target, the ski slide) or nobody (a routine or a level mechanism is in charge).
 enum class RexControlMode { PlayerControl = 0, SystemControl = 1, LoseControl = 2 };
@@ -71,6 +73,12 @@ inline constexpr const char* kRopeTake = "yaoshengzi1-5";
 inline constexpr const char* kRopeHold = "yaoshengzi1-6";
 inline constexpr const char* kRopePull = "yaoshengzi2";
 inline constexpr const char* kRopeDragged = "yaoshengzi4";
+/// Every name above: the content checker holds the T-Rex's skeleton to them.
+inline constexpr const char* kAll[] = {
+    kBreathe,     kYawn,        kSniff,    kBlink,    kBlinkLook, kBlinkTurn,  kRun,
+    kBack,        kPush,        kKnock,    kDash,     kKick,      kCrash,      kEat,
+    kLever,       kJumpTakeOff, kJumpAir,  kJumpLand, kSkiLand,   kSkiSlide,   kHit,
+    kVictoryRoar, kBattleRoar,  kRopeTake, kRopeHold, kRopePull,  kRopeDragged};
 }  // namespace RexAnim
 
 /// The T-Rex the child steers by touch alone: a finger down turns it towards the finger's side
@@ -190,7 +198,7 @@ class T_RexControl : public engine::Behaviour {
   void SetBodyKinematic(bool kinematic);
   void SetGravityScale(float scale);
   void PlaySound(const std::string& name, bool loop = false, float volume = 1, float pitch = 1);
-  void PlayNumbered(const char* prefix, int lowest, int highest);
+  void PlayNumbered(const NumberedSound& family);
   void StopSound(const std::string& name);
   bool SoundPlaying(const std::string& name) const;
   /// After `delay` seconds of scaled time (the tool service's delayed call).

@@ -19,6 +19,7 @@
 #include "src/level/LeftGuideButton.h"
 #include "src/mechanisms/LeverMechanism.h"
 #include "src/services/MgrAudio.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ using engine::Wait;
 
 namespace {
 
-const std::string kEatSounds[] = {"dinosaur_eat_1", "dinosaur_eat_2", "dinosaur_eat_3"};
+const std::string kEatSounds[] = {Sound::kDinosaurEat1, Sound::kDinosaurEat2, Sound::kDinosaurEat3};
 
 engine::Vec3 MainCameraPosition(const engine::Runtime& runtime) {
   if (engine::Camera* camera = engine::Camera::main(runtime))
@@ -72,7 +73,7 @@ engine::Routine T_RexControl::LeverRoutine() {
   co_await Wait(0.69f);
   if (!self) co_return;
   if (engine::Object* bar = switchBar_.get()) engine::TweenRotation::Begin(*bar, 0.2f, 30);
-  PlaySound("rotate_down");
+  PlaySound(Sound::kRotateDown);
   co_await Wait(0.51f);
   if (!self) co_return;
   StartLeverMechanism(cameraStart);
@@ -152,7 +153,7 @@ engine::Routine T_RexControl::JumpRoutine(engine::Vec2 velocity, float airTime) 
   SetControlMode(RexControlMode::LoseControl);
   SetActionState(RexAction::Jump);
   SetAnimation(RexAnim::kJumpTakeOff);
-  PlaySound("dinosaur_jump");
+  PlaySound(Sound::kDinosaurJump);
   co_await Wait(0.2f);
   if (!self) co_return;
   if (body_) body_->SetVelocity(velocity);
@@ -163,7 +164,7 @@ engine::Routine T_RexControl::JumpRoutine(engine::Vec2 velocity, float airTime) 
   co_await Wait(airTime);
   if (!self) co_return;
   SetAnimation(RexAnim::kJumpLand);
-  PlayNumbered("dinosaur_land_", 1, 2);
+  PlayNumbered(Sound::kRexLand);
   co_await Wait(0.5f);
   if (!self) co_return;
   SetGravityScale(kNormalGravity);
@@ -180,7 +181,7 @@ engine::Routine T_RexControl::SkiJumpRoutine() {
     snow = engine::Ref<engine::ParticleSystem>(t->object().GetComponent<engine::ParticleSystem>());
   if (!snow) Missing("the particle system \"SnowParticle\"");
   SetAnimation(RexAnim::kJumpTakeOff);
-  PlaySound("dinosaur_jump");
+  PlaySound(Sound::kDinosaurJump);
   co_await Wait(0.2f);
   if (!self) co_return;
   if (body_) body_->SetVelocity({11, 10});
@@ -194,14 +195,14 @@ engine::Routine T_RexControl::SkiJumpRoutine() {
   SetGravityScale(11);
   SetControlMode(RexControlMode::SystemControl);
   if (engine::ParticleSystem* s = snow.get()) s->Play();
-  PlaySound("ski_loop", true, 0.8f);
+  PlaySound(Sound::kSkiLoop, true, 0.8f);
   co_await Wait(0.7f);
   if (!self) co_return;
-  PlayNumbered("dinosaur_land_", 1, 2);
+  PlayNumbered(Sound::kRexLand);
   co_await Wait(1.2f);
   if (!self) co_return;
-  StopSound("ski_loop");
-  PlaySound("ski_end");
+  StopSound(Sound::kSkiLoop);
+  PlaySound(Sound::kSkiEnd);
   co_await Wait(0.5f);
   if (!self) co_return;
   SetGravityScale(kNormalGravity);
@@ -216,7 +217,7 @@ engine::Routine T_RexControl::KnockRoutine() {
   SetMoveKind(RexMoveKind::Knock);
   co_await Wait(0.2f);
   if (!self) co_return;
-  PlaySound("bridge_hit", false, 0.5f, 0.8f);
+  PlaySound(Sound::kBridgeHit, false, 0.5f, 0.8f);
   co_await Wait(0.8f);
   if (!self) co_return;
   SetMoveKind(RexMoveKind::Run);
@@ -255,7 +256,7 @@ engine::Routine T_RexControl::VictoryRoarRoutine() {
   SetAnimation(RexAnim::kVictoryRoar);
   co_await Wait(0.8f);
   if (!self) co_return;
-  PlaySound("tyrannosaurus_roar_2");
+  PlaySound(Sound::kTyrannosaurusRoar2);
   co_await Wait(1.1f);
 }
 
@@ -265,7 +266,7 @@ engine::Routine T_RexControl::BattleRoarRoutine() {
   SetAnimation(RexAnim::kBattleRoar);
   co_await Wait(1.2f);
   if (!self) co_return;
-  PlaySound("tyrannosaurus_roar_1");
+  PlaySound(Sound::kTyrannosaurusRoar1);
   co_await Wait(1.6f);
   if (!self) co_return;
   if (engine::SkeletonAnimation* sa = _sA.get()) sa->timeScale = 1;

@@ -10,6 +10,7 @@
 #include "src/relays/Detection.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void AppUIButton::OnClick() {
   busy_ = true;
   ClearBusyAfter(kClickGuard);
   if (MgrTool* tool = App::Tool(); tool && back) tool->ShakeNormal(back.get(), 0, true);
-  if (MgrAudio* audio = App::Audio()) audio->Play("button_press", false, 1, 1);
+  if (MgrAudio* audio = App::Audio()) audio->Play(Sound::kButtonPress, false, 1, 1);
   if (!m_Event.empty()) {
     m_Event.Invoke();
     return;

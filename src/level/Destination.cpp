@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/info/FireBaseAnalytic.h"
 #include "src/level/MgrLevel.h"
@@ -38,7 +39,7 @@ void Destination::Start() {
 }
 
 void Destination::OnLeftEnter(engine::Collider2D& other) {
-  if (!other.object().CompareTag("Player")) return;
+  if (!other.object().CompareTag(Tag::kPlayer)) return;
   rex_ = engine::Ref<T_RexControl>(RexOf(other));
   if (T_RexControl* rex = rex_.get()) rex->StartAutoRun();
   if (MgrAudio* audio = App::Audio()) {
@@ -48,7 +49,7 @@ void Destination::OnLeftEnter(engine::Collider2D& other) {
 }
 
 void Destination::OnRightEnter(engine::Collider2D& other) {
-  if (!other.object().CompareTag("Player")) return;
+  if (!other.object().CompareTag(Tag::kPlayer)) return;
   if (!reachedTime_) reachedTime_ = time().time;
   // A level may let the T-Rex reach the goal without passing the first trigger (or a later
   // T-Rex replaced the first): the one entering is the one that has won.

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
+#include "src/core/SceneNames.h"
+#include "src/services/SoundNames.h"
 
 namespace engine {
 class Collider2D;
@@ -19,12 +21,12 @@ class T_RexControl;
 /// changes; at the second it roars, runs off, the win is reported and the map comes back.
 class Destination : public engine::Behaviour {
  public:
-  static constexpr const char* kLevelMusic = "156_loop15_funny-story_0025";
-  static constexpr const char* kFinalMusic = "loop2_funny-story";
+  static constexpr const char* kLevelMusic = Sound::k156Loop15FunnyStory0025;
+  static constexpr const char* kFinalMusic = Sound::kLoop2FunnyStory;
   static constexpr float kMusicVolume = 0.5f;
   static constexpr float kRunOffDelay = 2.2f;
   static constexpr float kMapDelay = 4.1f;
-  static constexpr const char* kMapScene = "selectmap";
+  static constexpr const char* kMapScene = SceneName::kSelectMap;
 
   engine::Ref<engine::Object> leftTrigger;
   engine::Ref<engine::Object> rightTrigger;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 
@@ -13,18 +14,17 @@ namespace game {
 void Fireworks::Start() {
   // Read with the scene, every one the pick may take: the frame they go off only plays one.
   if (MgrAudio* audio = App::Audio())
-    for (int i = kFirstSound; i <= kLastSound; ++i)
-      audio->Preload("fireworks_" + std::to_string(i));
+    for (int i = kFirstSound; i <= kLastSound; ++i) audio->Preload(Sound::kFireworks.Name(i));
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }
 
 std::string Fireworks::PickSound() {
-  return "fireworks_" + std::to_string(random().Range(kFirstSound, kLastSound));
+  return Sound::kFireworks.Name(random().Range(kFirstSound, kLastSound));
 }
 
 void Fireworks::OnEnter(engine::Collider2D& other) {
-  if (!other.object().CompareTag("Player")) return;
+  if (!other.object().CompareTag(Tag::kPlayer)) return;
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(PickSound(), 1, 1);
   if (engine::ParticleSystem* p = m_particle.get()) p->Play(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/FieldVisitor.h"
+#include "src/services/SoundNames.h"
 
 namespace engine {
 class Collider2D;
@@ -16,14 +17,14 @@ namespace game {
 /// Fireworks near the goal: a burst and a bang at every entry of the T-Rex.
 class Fireworks : public engine::Behaviour {
  public:
-  static constexpr int kFirstSound = 1, kLastSound = 3;
+  static constexpr int kFirstSound = Sound::kFireworks.first, kLastSound = Sound::kFireworks.last;
 
   engine::Ref<engine::ParticleSystem> m_particle;
 
   void Fields(engine::FieldVisitor& v) { v("_particle", m_particle); }
   void Start() override;
   void OnEnter(engine::Collider2D& other);
-  /// One of "fireworks_1" .. "fireworks_3".
+  /// One of the fireworks family (Sound::kFireworks).
   std::string PickSound();
 };
 

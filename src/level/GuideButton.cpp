@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void GuideButton::Start() {
 }
 
 void GuideButton::OnDisappearEnter(engine::Collider2D& other) {
-  if (!other.object().CompareTag("Player")) return;
+  if (!other.object().CompareTag(Tag::kPlayer)) return;
   engine::Object* trigger = disappearTrigger.get();
   // Contacts already queued in this step still arrive after the switch-off.
   if (trigger == nullptr || !trigger->activeSelf()) return;

@@ -14,6 +14,7 @@
 #include "src/core/App.h"
 #include "src/core/MgrScene.h"
 #include "src/core/QuitApp.h"
+#include "src/core/SceneNames.h"
 #include "src/level/FadeScene.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrBundle.h"
@@ -116,7 +117,8 @@ void MgrLevel::RecoverFromFailedRequest(const std::string& scene, const std::str
   // Left set, the flag would refuse every later request and strand the child where it is.
   loading_ = false;
   if (fallback) return;  // one attempt only: a failed fallback ends here
-  const std::string next = scene == "selectmap" ? "title" : "selectmap";
+  const std::string next =
+      scene == SceneName::kSelectMap ? SceneName::kTitle : SceneName::kSelectMap;
   loading_ = true;
   StartRoutineFor(next, 0, SceneLoadMode::LoadingCacheStreamFadeAsync, true);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scenes.h"
+#include "src/core/SceneNames.h"
 #include "src/level/SceneLoadMode.h"
 #include "src/services/BundleRequest.h"
 
@@ -24,8 +25,8 @@ class MgrLevel : public engine::Behaviour {
   static constexpr float kSettleSeconds = 0.3f;
   /// A held scene is activated once its load has got this far.
   static constexpr float kHeldProgress = 0.85f;
-  static constexpr const char* kLoadingScene = "Loading";
-  static constexpr const char* kMapScene = "selectmap";
+  static constexpr const char* kLoadingScene = SceneName::kLoading;
+  static constexpr const char* kMapScene = SceneName::kSelectMap;
   /// Seconds the "Loading" screen shows before the scene after it is fetched.
   static constexpr float kLoadingPause = 1.0f;
 

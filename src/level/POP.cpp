@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "src/core/App.h"
+#include "src/core/Tags.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/services/MgrAudio.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 /// Any of the T-Rex's colliders: the body root, its head and its body.
 bool IsAnyPlayerTag(const engine::Object& o) {
-  return o.CompareTag("Player") || o.CompareTag("PlayerHead") || o.CompareTag("PlayerBody");
+  return o.CompareTag(Tag::kPlayer) || o.CompareTag(Tag::kPlayerHead) ||
+         o.CompareTag(Tag::kPlayerBody);
 }
 
 }  // namespace

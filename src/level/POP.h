@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
+#include "src/services/SoundNames.h"
 
 namespace engine {
 class Collider2D;
@@ -13,7 +14,7 @@ namespace game {
 /// A bubble along the way: it bursts once when the T-Rex touches it.
 class POP : public engine::Behaviour {
  public:
-  static constexpr const char* kSound = "big_bubble_pop";
+  static constexpr const char* kSound = Sound::kBigBubblePop;
 
   /// The object whose animator plays the burst.
   engine::Ref<engine::Object> pop;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "src/services/SoundNames.h"
 
 namespace engine {
 class Collider2D;
@@ -12,7 +13,7 @@ namespace game {
 class Star : public engine::Behaviour {
  public:
   static constexpr const char* kDisappearState = "StarDisappear Animation";
-  static constexpr const char* kSound = "coin_magic";
+  static constexpr const char* kSound = Sound::kCoinMagic;
   static constexpr float kLifeAfterTaken = 1;
 
   void Start() override;

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 // The one operation only this component offers tells whether the set is registered already.
-constexpr const char* kMarkerOperation = "PlayRandomSoundOnceIfVisible";
+constexpr const char* kMarkerOperation = AE_Audio::kSeveralSoundsOperation;
 
 /// The parts between single spaces, as the clips write them; empty parts stay (and then name
 /// no sound), so "a  b" offers three choices.

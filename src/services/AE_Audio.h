@@ -21,6 +21,9 @@ class AE_Audio : public engine::Behaviour {
   /// Makes the operations callable by name; done once per animation service, by the first
   /// AE_Audio that wakes.
   static void RegisterOperations(engine::NamedOperations& operations);
+  /// The one operation whose argument is several sound names, separated by single spaces;
+  /// every other one takes one sound name.
+  static constexpr const char* kSeveralSoundsOperation = "PlayRandomSoundOnceIfVisible";
 
   void PlaySound(const std::string& name);
   void PlaySoundOnce(const std::string& name);
