@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/scene/JsonParse.h"
+
 namespace engine {
 
 namespace {
@@ -89,7 +91,7 @@ bool InputReplay::Load(const std::string& path, std::string* error) {
   while (std::getline(in, line)) {
     ++lineNo;
     if (line.empty()) continue;
-    const auto j = nlohmann::json::parse(line, nullptr, false);
+    const auto j = ParseJson(line).value_or(nlohmann::json::value_t::discarded);
     if (j.is_discarded() || !j.is_object())
       return fail("line " + std::to_string(lineNo) + " is not JSON");
     try {
