@@ -32,6 +32,16 @@ struct ClipEvent {
   std::string argument;
 };
 
+/// The fastest a clip plays (a state's speed, and the Animator's with it): far above any real
+/// use, and small enough that the clock's arithmetic stays in range.
+inline constexpr float kMaxClipSpeed = 1000;
+/// A speed from content brought within ±kMaxClipSpeed; one that is not a number stands still.
+inline float ClampClipSpeed(float speed) {
+  if (!(speed == speed) || speed - speed != 0)  // NaN or infinite
+    return 0;
+  return speed < -kMaxClipSpeed ? -kMaxClipSpeed : (speed > kMaxClipSpeed ? kMaxClipSpeed : speed);
+}
+
 /// A state of an Animator: one clip, played once or looping, optionally followed by another
 /// state when a played-once clip ends.
 struct AnimatorStateData {
