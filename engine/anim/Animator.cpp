@@ -102,7 +102,6 @@ void Animator::Advance(float seconds, int chained) {
   const float delta = seconds * rate;
   const float length = state_->length;
   const float prev = time_;
-  if (!state_->loop || length <= 0) time_ += delta;
   if (state_->loop && length > 0) {
     // Counted from the pass the clock is in, and the clock kept within one pass: a long play,
     // a tiny length or a huge step never overflow the pass count or lose the clock's precision.
@@ -122,6 +121,7 @@ void Animator::Advance(float seconds, int chained) {
     if (state_ == playing) Pose(std::fmod(time_, length));
     return;
   }
+  time_ += delta;
   const bool ends = time_ >= length;
   const AnimatorStateData* playing = state_;
   FireEvents(prev, std::min(time_, length));

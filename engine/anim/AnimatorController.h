@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +39,7 @@ struct ClipEvent {
 inline constexpr float kMaxClipSpeed = 1000;
 /// A speed from content brought within ±kMaxClipSpeed; one that is not a number stands still.
 inline float ClampClipSpeed(float speed) {
-  if (!(speed == speed) || speed - speed != 0)  // NaN or infinite
-    return 0;
-  return speed < -kMaxClipSpeed ? -kMaxClipSpeed : (speed > kMaxClipSpeed ? kMaxClipSpeed : speed);
+  return std::isfinite(speed) ? std::clamp(speed, -kMaxClipSpeed, kMaxClipSpeed) : 0.0f;
 }
 
 /// A state of an Animator: one clip, played once or looping, optionally followed by another
