@@ -95,6 +95,22 @@ TEST_P(TemplateBomb, IsRefusedWithOneErrorAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(Ways, TemplateBomb, ::testing::ValuesIn(kWays),
                          testsupport::NameBy(&BombCase::name));
 
+TEST(ObjectLimit, TheBombBundleIsRefusedAndTheSceneBeforeStays) {
+  // The saved input: a few hundred bytes whose template holds four copies of itself.
+  const std::string path =
+      std::string(REX_SOURCE_DIR) + "/tests/fuzz/regressions/bundle/template-bomb.bundle";
+  Sim sim(Options("/nonexistent"));
+  ASSERT_NE(sim.content().bundles().LoadFromFile(path), nullptr);
+  sim.CreateObject("Old");
+  auto load = sim.content().scenes().LoadAsync("bomb");
+  for (int i = 0; i < 2000 && !load.isDone(); ++i) sim.Step();
+  EXPECT_TRUE(load.failed());
+  EXPECT_EQ(sim.world().objectCount(), 1u);
+  EXPECT_NE(sim.world().Find("Old"), nullptr);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 1u);
+  EXPECT_TRUE(LoggedError(sim, "more than 50000 objects"));
+}
+
 TEST(ObjectLimit, OneBigObjectLoadsOverFramesWithinTheBudget) {
   Data data;
   Sim sim(Options(data.dir));
