@@ -71,6 +71,7 @@ const BombCase kWays[] = {
      }},
     {"Instantiate",
      [](Sim& sim) { return sim.content().scenes().Instantiate("Prefabs/Bomb") != nullptr; }},
+    {"Check", [](Sim& sim) { return sim.content().scenes().Check("bomb") >= 0; }},
 };
 
 void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
