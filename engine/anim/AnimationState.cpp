@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +14,16 @@ constexpr int kMaxMixDepth = 4;
 constexpr int kMaxStartsPerFrame = 16;
 // A huge step over a short loop reports at most this many passes.
 constexpr int kMaxPassesPerFrame = 64;
+
+// The pass of a loop a time falls in, saturated: far past any real play, and never an
+// out-of-range conversion however long the play or short the loop.
+std::int64_t PassOf(double time, double duration) {
+  constexpr double kLimit = 9e15;  // exact in a double, well inside the integer
+  const double pass = std::floor(time / duration);
+  if (!(pass > -kLimit)) return static_cast<std::int64_t>(-kLimit);
+  if (!(pass < kLimit)) return static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(pass);
+}
 
 void TrimMixChain(TrackEntry& entry) {
   TrackEntry* e = &entry;
@@ -123,9 +134,8 @@ void AnimationState::Advance(int trackIndex, TrackEntry& entry, float delta, boo
   };
 
   if (entry.loop && d > 0) {
-    const auto firstPass = static_cast<std::int64_t>(std::floor(prev / d));
-    const auto lastPass =
-        std::min(static_cast<std::int64_t>(std::floor(now / d)), firstPass + kMaxPassesPerFrame);
+    const auto firstPass = PassOf(prev, d);
+    const auto lastPass = std::min(PassOf(now, d), firstPass + kMaxPassesPerFrame);
     for (auto pass = firstPass; pass <= lastPass; ++pass) {
       const float start = static_cast<float>(pass) * d;
       // An event at the very end of a loop is the next pass's start; it fires once, as that.

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
@@ -37,7 +38,9 @@ void Animator::OnEnable() {
     system_->Add(this);
     registered_ = true;
   }
-  if (controller_) Enter(controller_->Default());
+  // A clip that switches this object off and on again (while posing) keeps its place; starting
+  // over from there would switch it again, without end.
+  if (controller_ && !posing_) Enter(controller_->Default());
 }
 
 void Animator::OnDisable() {
@@ -95,23 +98,30 @@ void Animator::Tick(float scaledDelta, float unscaledDelta) {
 
 void Animator::Advance(float seconds, int chained) {
   if (!state_ || finished_) return;
-  const float rate = speed * state_->speed;
+  const float rate = ClampClipSpeed(speed * state_->speed);
   const float delta = seconds * rate;
   const float length = state_->length;
   const float prev = time_;
-  time_ += delta;
   if (state_->loop && length > 0) {
-    const auto first = static_cast<std::int64_t>(std::floor(prev / length));
-    const auto last =
-        std::min(static_cast<std::int64_t>(std::floor(time_ / length)), first + kMaxPassesPerFrame);
+    // Counted from the pass the clock is in, and the clock kept within one pass: a long play,
+    // a tiny length or a huge step never overflow the pass count or lose the clock's precision.
+    const double span = length;
+    const double from = prev - std::floor(prev / span) * span;
+    const double to = from + delta;
+    const auto last = static_cast<std::int64_t>(
+        std::clamp(std::floor(to / span), -1.0, double{kMaxPassesPerFrame}));
+    double wrapped = std::fmod(to, span);
+    if (wrapped < 0) wrapped += span;
+    time_ = static_cast<float>(wrapped);
     const AnimatorStateData* playing = state_;
-    for (auto pass = first; pass <= last && state_ == playing; ++pass) {
-      const float start = static_cast<float>(pass) * length;
-      FireEvents(prev - start, std::min(time_ - start, length));
+    for (std::int64_t pass = 0; pass <= last && state_ == playing; ++pass) {
+      const double start = static_cast<double>(pass) * span;
+      FireEvents(static_cast<float>(from - start), static_cast<float>(std::min(to - start, span)));
     }
     if (state_ == playing) Pose(std::fmod(time_, length));
     return;
   }
+  time_ += delta;
   const bool ends = time_ >= length;
   const AnimatorStateData* playing = state_;
   FireEvents(prev, std::min(time_, length));
@@ -149,6 +159,13 @@ void Animator::FireEvents(float from, float to) {
 }
 
 void Animator::Pose(float time) {
+  const bool outer = !posing_;
+  posing_ = true;
+  PoseTracks(time);
+  if (outer) posing_ = false;
+}
+
+void Animator::PoseTracks(float time) {
   for (std::size_t i = 0; i < state_->tracks.size() && i < targets_.size(); ++i) {
     Object* target = targets_[i].get();
     if (!target) continue;

@@ -60,6 +60,7 @@ class Animator : public Behaviour {
   void Enter(const AnimatorStateData* state);
   void Advance(float seconds, int chained);
   void Pose(float time);
+  void PoseTracks(float time);
   void FireEvents(float from, float to);
   void SetProperty(Object& target, const PropertyTrack& track, float value, std::string_view text);
   void WarnOnce(const std::string& message);
@@ -70,6 +71,7 @@ class Animator : public Behaviour {
   float time_ = 0;
   bool finished_ = false;
   bool fresh_ = true;
+  bool posing_ = false;  // switching our own object back on from a clip must not re-enter it
   AnimationSystem* system_ = nullptr;
   bool registered_ = false;
   std::unordered_set<std::string> warned_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,14 @@ struct ClipEvent {
   std::string function;
   std::string argument;
 };
+
+/// The fastest a clip plays (a state's speed, and the Animator's with it): far above any real
+/// use, and small enough that the clock's arithmetic stays in range.
+inline constexpr float kMaxClipSpeed = 1000;
+/// A speed from content brought within ±kMaxClipSpeed; one that is not a number stands still.
+inline float ClampClipSpeed(float speed) {
+  return std::isfinite(speed) ? std::clamp(speed, -kMaxClipSpeed, kMaxClipSpeed) : 0.0f;
+}
 
 /// A state of an Animator: one clip, played once or looping, optionally followed by another
 /// state when a played-once clip ends.

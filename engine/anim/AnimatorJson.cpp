@@ -5,6 +5,7 @@
 
 #include "engine/anim/KeyJson.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -89,7 +90,7 @@ AnimatorStateData ReadState(JsonReader& r, const Json& s, std::size_t index) {
     else
       r.Error(at, "\"loop\" must be true or false");
   }
-  state.speed = r.Number(s, "speed", 1, at);
+  state.speed = r.Number(s, "speed", 1, at, -kMaxClipSpeed, kMaxClipSpeed);
   state.next = r.Text(s, "next", at);
   return state;
 }
@@ -99,11 +100,13 @@ AnimatorStateData ReadState(JsonReader& r, const Json& s, std::size_t index) {
 AnimatorReadResult ReadAnimator(std::string_view json, std::string_view fallbackName) {
   AnimatorReadResult result;
   JsonReader r(result.errors);
-  const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    r.Error("animator", "not a JSON object");
+  std::string why;
+  const std::optional<Json> parsed = ParseJson(json, &why);
+  if (!parsed || !parsed->is_object()) {
+    r.Error("animator", parsed ? "not a JSON object" : "not a JSON object: " + why);
     return result;
   }
+  const Json& root = *parsed;
   auto data = std::make_shared<AnimatorController>();
   data->name = r.Text(root, "name", "animator");
   if (data->name.empty()) data->name = std::string(fallbackName);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -113,7 +114,7 @@ void SkeletonAnimation::Tick(float delta) {
   if (!pose_) return;
   state_.defaultMix = defaultMix;
   notices_.clear();
-  state_.Update(delta * timeScale, notices_);
+  state_.Update(delta * ClampClipSpeed(timeScale), notices_);
   // Callbacks may change the animations (and so the notice list): hand over a copy.
   if (!notices_.empty()) {
     std::vector<AnimationNotice> notices;

@@ -7,6 +7,7 @@
 #include "engine/anim/KeyJson.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -191,11 +192,13 @@ AnimationData ReadAnimation(JsonReader& r, const std::string& name, const Json& 
 SkeletonReadResult ReadSkeleton(std::string_view json, std::string_view fallbackName) {
   SkeletonReadResult result;
   JsonReader r(result.errors);
-  const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    r.Error("skeleton", "not a JSON object");
+  std::string why;
+  const std::optional<Json> parsed = ParseJson(json, &why);
+  if (!parsed || !parsed->is_object()) {
+    r.Error("skeleton", parsed ? "not a JSON object" : "not a JSON object: " + why);
     return result;
   }
+  const Json& root = *parsed;
   auto data = std::make_shared<SkeletonData>();
   data->name = r.Text(root, "name", "skeleton");
   if (data->name.empty()) data->name = std::string(fallbackName);

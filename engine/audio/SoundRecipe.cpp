@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/JsonFields.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -159,11 +160,13 @@ RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name) {
   JsonReader r(result.errors);
   SoundRecipe& recipe = result.recipe;
   recipe.name = std::string(name);
-  const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    r.Error("recipe", "not a JSON object");
+  std::string why;
+  const std::optional<Json> parsed = ParseJson(json, &why);
+  if (!parsed || !parsed->is_object()) {
+    r.Error("recipe", parsed ? "not a JSON object" : "not a JSON object: " + why);
     return result;
   }
+  const Json& root = *parsed;
   recipe.sampleRate = static_cast<int>(r.Number(root, "sampleRate", 44100, "recipe", 8000, 96000));
   recipe.peak = r.Number(root, "peak", 0.8f, "recipe", 0.01f, 1);
   if (auto it = root.find("seed"); it != root.end()) {

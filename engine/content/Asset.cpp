@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ bool BytesFitType(AssetType type, std::string_view ext, std::string_view bytes) 
   if (type == AssetType::Audio || type == AssetType::Texture) return !bytes.empty();
   if (ext != ".json") return false;
   if (type == AssetType::Json) return true;
-  auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  const auto doc = ParseJson(bytes).value_or(nlohmann::json::value_t::discarded);
   if (!doc.is_object()) return false;
   if (type == AssetType::Skeleton) return doc.contains("bones");
   // A template is one object description.

@@ -10,6 +10,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/FileBytes.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ class Planner {
     std::string why;
     auto bytes = ReadFileBytes(path, kMaxInput, &why);
     if (!bytes) return Fail(path + ": " + why);
-    json doc = json::parse(*bytes, nullptr, false);
-    if (doc.is_discarded()) return Fail(path + ": malformed JSON");
+    std::optional<json> parsed = ParseJson(*bytes, &why);
+    if (!parsed) return Fail(path + ": " + why);
+    json doc = std::move(*parsed);
     entries_[entry] = std::move(*bytes);
     inputs_.push_back(path);
     Scan(doc);

@@ -4,6 +4,7 @@
 
 #include "engine/content/FileBytes.h"
 #include "engine/input/InputLimits.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -103,7 +104,7 @@ bool InputReplay::Load(const std::string& path, std::string* error) {
   while (lines.Next(line)) {
     if (line.empty()) continue;
     const std::string at = "line " + std::to_string(lines.number());
-    const auto j = nlohmann::json::parse(line, nullptr, false);
+    const auto j = ParseJson(line).value_or(nlohmann::json::value_t::discarded);
     if (j.is_discarded() || !j.is_object()) return fail(at + " is not JSON");
     if (lines.number() == 1) {
       const auto *seed = FieldOf(j, "seed"), *width = FieldOf(j, "width"),

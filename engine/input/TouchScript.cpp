@@ -8,6 +8,7 @@
 
 #include "engine/content/FileBytes.h"
 #include "engine/input/InputLimits.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -45,8 +46,10 @@ bool TouchScript::Parse(std::string_view text, const std::string& label, std::st
     touches_.clear();
     return false;
   };
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return fail("is not JSON");
+  std::string why;
+  const std::optional<json> parsed = ParseJson(text, &why);
+  if (!parsed) return fail("is not JSON: " + why);
+  const json& doc = *parsed;
   if (!doc.is_object())
     return fail("a touch script is an object with \"scene\", \"timeLimit\" and \"touches\"");
 

@@ -98,10 +98,12 @@ void ParticleSystem::Emit(int count) {
   Spawn(count);
 }
 
+int ParticleSystem::ParticleRoom() const { return std::clamp(maxParticles, 0, kParticleLimit); }
+
 void ParticleSystem::Spawn(int count) {
   const Affine2 m = Affine2::Of(transform());
   const bool world = simulationSpace == Space::World;
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < ParticleRoom(); ++i) {
     Particle p;
     const float angle =
         (coneDirection + rng_.Range(-coneAngle * 0.5f, coneAngle * 0.5f)) * Mathf::kDeg2Rad;
@@ -138,7 +140,9 @@ void ParticleSystem::Step(float dt) {
     const float from = cycleTime_, to = cycleTime_ + span;
     for (const Burst& b : bursts)
       if (b.time >= from && b.time < to) Spawn(b.count);
-    emitDebt_ += rateOverTime * span;
+    // Never more owed than there is room for: a huge or broken rate must not overflow the count.
+    const float owed = emitDebt_ + rateOverTime * span;
+    emitDebt_ = owed > 0 ? std::min(owed, static_cast<float>(ParticleRoom())) : 0;
     const int n = static_cast<int>(emitDebt_);
     if (n > 0) {
       Spawn(n);

@@ -48,6 +48,8 @@ class ParticleSystem : public Drawable {
   Vec2 gravity{0, 0};
   Space simulationSpace = Space::Local;
   int maxParticles = 1000;
+  /// The most particles one system holds whatever maxParticles says.
+  static constexpr int kParticleLimit = 100000;
   /// 0: a seed drawn from the runtime's random source at the first Play.
   std::int64_t randomSeed = 0;
 
@@ -101,6 +103,7 @@ class ParticleSystem : public Drawable {
  private:
   void Step(float dt);
   void Spawn(int count);
+  int ParticleRoom() const;
   void SeedIfNeeded();
   Color ColorAt(float t) const;
 

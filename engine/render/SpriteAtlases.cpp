@@ -1,10 +1,12 @@
 #include "engine/render/SpriteAtlases.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
+#include "engine/scene/JsonParse.h"
 
 namespace engine {
 
@@ -40,8 +42,15 @@ bool SpriteAtlases::LoadAtlas(const std::string& atlasName, const std::string& j
     log_.Warning("Atlas not found: " + jsonPath);
     return false;
   }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string why;
+  const auto parsed = ParseJson(text, &why);
+  if (!parsed) {
+    log_.Error("Atlas " + jsonPath + " is broken: " + why);
+    return false;
+  }
   try {
-    const auto index = nlohmann::json::parse(in);
+    const auto& index = *parsed;
     const std::string image = index.value("image", atlasName + ".png");
     if (!PlainName(image)) {
       log_.Error("Atlas " + atlasName + " names a picture outside its folder: " + image);

@@ -55,126 +55,239 @@ std::size_t SceneBuilder::NewScope(bool relative) {
   return scopes_.size() - 1;
 }
 
+void SceneBuilder::Push(Task task) { tasks_.push_back(std::move(task)); }
+
+void SceneBuilder::Enqueue(const json& desc, Object* parent, std::size_t scope) {
+  if (refused_) return;
+  Task t;
+  t.desc = &desc;
+  t.parent = Ref<Object>(parent);
+  t.hasParent = parent != nullptr;
+  t.scope = scope;
+  t.file = file_;
+  t.top = true;
+  t.rootOf = scope;
+  Push(std::move(t));
+}
+
+void SceneBuilder::Queue(const json& desc, Object* parent) { Enqueue(desc, parent, 0); }
+
+bool SceneBuilder::Run(std::size_t until) {
+  while (!tasks_.empty() && !refused_ && objectsBuilt_ < until) Step();
+  return tasks_.empty();
+}
+
+Object* SceneBuilder::RunAll() {
+  last_ = nullptr;
+  Run(static_cast<std::size_t>(-1));
+  return refused_ ? nullptr : last_;
+}
+
 Object* SceneBuilder::Build(const json& desc, Object* parent) {
-  Object* o = BuildObject(desc, parent, "", 0, file_, 0, true);
-  if (o) scopes_[0].roots.push_back(o);
-  return o;
+  Enqueue(desc, parent, 0);
+  return RunAll();
 }
 
 Object* SceneBuilder::BuildTemplate(std::string_view name, Object* parent) {
-  json desc = {{"template", std::string(name)}};
-  return BuildObject(desc, parent, "", 0, file_, 0, true);
+  const json desc = {{"template", std::string(name)}};
+  Enqueue(desc, parent, 0);
+  // Not a root of the scene's scope: it is a copy, not part of the file.
+  if (!tasks_.empty()) tasks_.back().rootOf = kNoScope;
+  return RunAll();
 }
 
 Object* SceneBuilder::BuildCopy(const json& desc, Object* parent,
                                 std::vector<RefTarget> externals) {
   const std::size_t scope = NewScope(true);
   scopes_[scope].externals = std::move(externals);
-  Object* o = BuildObject(desc, parent, "", scope, file_, 0, true);
-  if (o) scopes_[scope].roots.push_back(o);
-  return o;
+  Enqueue(desc, parent, scope);
+  return RunAll();
 }
 
-Object* SceneBuilder::BuildObject(const json& desc, Object* parent, const std::string& parentPath,
-                                  std::size_t scope, const std::string& file, int depth, bool top) {
+void SceneBuilder::Step() {
+  switch (tasks_.back().stage) {
+    case Task::Stage::Start: return Start();
+    case Task::Stage::Children:
+      if (PushNextChild(tasks_.back().scope, tasks_.back().depth)) return;
+      tasks_.back().stage = Task::Stage::End;
+      return;
+    case Task::Stage::End: return End();
+    case Task::Stage::InstanceRoot: return EndInstanceRoot();
+    case Task::Stage::InstanceChildren:
+      if (!PushNextChild(tasks_.back().scope, tasks_.back().depth))
+        Complete(tasks_.back().object.get());
+      return;
+  }
+}
+
+void SceneBuilder::Start() {
+  Task& t = tasks_.back();
+  const json& desc = *t.desc;
   if (!desc.is_object()) {
-    Warn(file + ": " + (parentPath.empty() ? std::string("top level") : parentPath) +
+    Warn(t.file + ": " + (t.parentPath.empty() ? std::string("top level") : t.parentPath) +
          ": an object description must be a JSON object, got " + desc.type_name());
-    return nullptr;
+    return Complete(nullptr);
   }
-  if (nesting_ >= kMaxNesting) {
-    Warn(file + ": " + parentPath + ": objects nested deeper than " + std::to_string(kMaxNesting) +
-         " levels are left out");
-    return nullptr;
+  if (t.nesting >= kMaxNesting) {
+    // Said once: a wide tree cut off at this depth would otherwise say it once per branch.
+    ++problems_;
+    if (!warnedNesting_)
+      log_.Warning(t.file + ": " + t.parentPath + ": objects nested deeper than " +
+                   std::to_string(kMaxNesting) + " levels are left out");
+    warnedNesting_ = true;
+    return Complete(nullptr);
   }
-  if (desc.contains("template"))
-    return BuildInstance(desc, parent, parentPath, scope, file, depth, top);
+  if (desc.contains("template")) return StartInstance();
+  Object* parent = t.parent.get();
+  if (t.hasParent && !parent) return Complete(nullptr);  // destroyed while the load waited
+  if (objectsBuilt_ >= kMaxObjects) return Refuse();
 
   std::string name = "Object";
   if (auto it = desc.find("name"); it != desc.end()) {
     if (it->is_string())
       name = it->get<std::string>();
     else
-      Warn(file + ": " + Join(parentPath, name) + ": \"name\" must be a string");
+      Warn(t.file + ": " + Join(t.parentPath, name) + ": \"name\" must be a string");
   }
-  const std::string path = Join(parentPath, name);
+  t.path = Join(t.parentPath, name);
   Object* object = world_.CreateObject(name, parent);
+  t.object = Ref<Object>(object);
   ++objectsBuilt_;
   // Nothing below wakes up until Finish: the whole copy is in place before any Awake.
-  if (top) {
+  if (t.top) {
     object->SetActive(false);
     activations_.push_back({Ref<Object>(object), true});
     tops_.push_back(object);
   }
-  scopes_[scope].nodes.push_back(object);
-  ApplyObjectProps(*object, desc, path, file);
+  scopes_[t.scope].nodes.push_back(object);
+  ApplyObjectProps(*object, desc, t.path, t.file);
   if (auto it = desc.find("components"); it != desc.end())
-    AddComponents(*object, *it, path, scope, file);
-  if (auto it = desc.find("children"); it != desc.end()) {
-    if (!it->is_array()) {
-      Warn(file + ": " + path + ": \"children\" must be a list");
-    } else {
-      ++nesting_;
-      for (auto& child : *it) BuildObject(child, object, path, scope, file, depth, false);
-      --nesting_;
-    }
-  }
-  for (auto& [key, value] : desc.items()) {
+    AddComponents(*object, *it, t.path, t.scope, t.file);
+  if (auto it = desc.find("children"); it != desc.end() && !it->is_array())
+    Warn(t.file + ": " + t.path + ": \"children\" must be a list");
+  t.stage = Task::Stage::Children;
+}
+
+bool SceneBuilder::PushNextChild(std::size_t scope, int depth) {
+  Task& t = tasks_.back();
+  Object* object = t.object.get();
+  auto it = t.desc->find("children");
+  if (!object || it == t.desc->end() || !it->is_array() || t.next >= it->size()) return false;
+  Task child;
+  child.desc = &(*it)[t.next++];
+  child.parent = Ref<Object>(object);
+  child.hasParent = true;
+  child.parentPath = t.path;
+  child.scope = scope;
+  child.file = t.file;
+  child.depth = depth;
+  child.nesting = t.nesting + 1;
+  Push(std::move(child));
+  return true;
+}
+
+void SceneBuilder::End() {
+  const Task& t = tasks_.back();
+  for (auto& [key, value] : t.desc->items()) {
     static constexpr const char* kKnown[] = {"name",     "tag",      "layer", "active",
                                              "position", "rotation", "scale", "components",
                                              "children", "override"};
     bool known = false;
     for (const char* k : kKnown) known = known || key == k;
-    if (!known) Warn(file + ": " + path + ": unknown object field \"" + key + "\"");
+    if (!known) Warn(t.file + ": " + t.path + ": unknown object field \"" + key + "\"");
     (void)value;
   }
-  return object;
+  Complete(t.object.get());
 }
 
-Object* SceneBuilder::BuildInstance(const json& desc, Object* parent, const std::string& parentPath,
-                                    std::size_t scope, const std::string& file, int depth,
-                                    bool top) {
-  const json& nameValue = desc["template"];
+void SceneBuilder::StartInstance() {
+  Task& t = tasks_.back();
+  const json& nameValue = (*t.desc)["template"];
   const std::string where =
-      file + ": " + (parentPath.empty() ? std::string("top level") : parentPath);
+      t.file + ": " + (t.parentPath.empty() ? std::string("top level") : t.parentPath);
   if (!nameValue.is_string()) {
     Warn(where + ": \"template\" must be a name");
-    return nullptr;
+    return Complete(nullptr);
   }
   const std::string templateName = nameValue.get<std::string>();
-  if (depth >= kMaxTemplateDepth) {
-    Warn(where + ": templates nested too deeply at \"" + templateName +
-         "\" (a template using itself?)");
-    return nullptr;
+  if (t.depth >= kMaxTemplateDepth) {
+    // Said once: a template using itself twice would otherwise say it at every leaf.
+    ++problems_;
+    if (!warnedDepth_)
+      log_.Warning(where + ": templates nested too deeply at \"" + templateName +
+                   "\" (a template using itself?)");
+    warnedDepth_ = true;
+    return Complete(nullptr);
   }
   TemplateDoc tmpl = templates_ ? templates_(templateName) : TemplateDoc{};
   if (!tmpl.doc) {
     Warn(where + ": no template named \"" + templateName + "\"");
-    return nullptr;
+    return Complete(nullptr);
   }
   // The template's own references resolve inside the instance.
-  const std::size_t inner = NewScope(true);
-  Object* root = BuildObject(*tmpl.doc, parent, parentPath, inner, tmpl.label, depth + 1, top);
-  if (!root) return nullptr;
-  scopes_[inner].roots.push_back(root);
-  const std::string path = Join(parentPath, desc.contains("name") && desc["name"].is_string()
-                                                ? desc["name"].get<std::string>()
-                                                : root->name());
-  ApplyObjectProps(*root, desc, path, file);
+  t.inner = NewScope(true);
+  t.keep = tmpl.doc;
+  t.stage = Task::Stage::InstanceRoot;
+  Task root;
+  root.desc = t.keep.get();
+  root.parent = t.parent;
+  root.hasParent = t.hasParent;
+  root.parentPath = t.parentPath;
+  root.scope = t.inner;
+  root.file = tmpl.label;
+  root.depth = t.depth + 1;
+  root.nesting = t.nesting;
+  root.top = t.top;
+  Push(std::move(root));
+}
+
+void SceneBuilder::EndInstanceRoot() {
+  Task& t = tasks_.back();
+  Object* root = t.object.get();
+  if (!root) return Complete(nullptr);
+  scopes_[t.inner].roots.push_back(root);
+  const json& desc = *t.desc;
+  t.path = Join(t.parentPath, desc.contains("name") && desc["name"].is_string()
+                                  ? desc["name"].get<std::string>()
+                                  : root->name());
+  ApplyObjectProps(*root, desc, t.path, t.file);
   if (auto it = desc.find("override"); it != desc.end())
-    ApplyOverrides(*root, *it, path, scope, file);
+    ApplyOverrides(*root, *it, t.path, t.scope, t.file);
   if (auto it = desc.find("components"); it != desc.end())
-    AddComponents(*root, *it, path, scope, file);
-  if (auto it = desc.find("children"); it != desc.end()) {
-    if (!it->is_array()) {
-      Warn(file + ": " + path + ": \"children\" must be a list");
-    } else {
-      ++nesting_;
-      for (auto& child : *it) BuildObject(child, root, path, scope, file, depth, false);
-      --nesting_;
-    }
+    AddComponents(*root, *it, t.path, t.scope, t.file);
+  if (auto it = desc.find("children"); it != desc.end() && !it->is_array())
+    Warn(t.file + ": " + t.path + ": \"children\" must be a list");
+  t.stage = Task::Stage::InstanceChildren;
+}
+
+void SceneBuilder::Complete(Object* result) {
+  const std::size_t rootOf = tasks_.back().rootOf;
+  tasks_.pop_back();
+  if (rootOf != kNoScope && result) scopes_[rootOf].roots.push_back(result);
+  if (tasks_.empty())
+    last_ = result;
+  else if (tasks_.back().stage == Task::Stage::InstanceRoot)
+    tasks_.back().object = Ref<Object>(result);
+}
+
+void SceneBuilder::Refuse() {
+  refused_ = true;
+  ++problems_;
+  const std::string& at = tasks_.back().file;
+  log_.Error(file_ + ": more than " + std::to_string(kMaxObjects) + " objects" +
+             (at == file_ ? std::string() : ", the last from " + at) +
+             " (a template made of copies of itself?); none of it is built");
+  tasks_.clear();
+  // The references point into what is about to go; nothing of it may wake or be written to.
+  refs_.clear();
+  for (auto& a : activations_)
+    if (Object* o = a.object.get()) world_.DestroyImmediate(o);
+  activations_.clear();
+  tops_.clear();
+  for (auto& scope : scopes_) {
+    scope.roots.clear();
+    scope.nodes.clear();
   }
-  return root;
 }
 
 void SceneBuilder::ApplyObjectProps(Object& object, const json& desc, const std::string& path,

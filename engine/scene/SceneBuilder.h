@@ -52,6 +52,21 @@ class SceneBuilder {
   /// index the copy's objects and "$external" ones index `externals`.
   Object* BuildCopy(const nlohmann::json& desc, Object* parent, std::vector<RefTarget> externals);
 
+  /// For loads spread over frames: queues one description as Build would (it must outlive the
+  /// build), to be built by Run.
+  void Queue(const nlohmann::json& desc, Object* parent);
+  /// Builds what is queued until objectsBuilt() reaches `until`, even inside one description;
+  /// true when nothing is left.
+  bool Run(std::size_t until);
+  bool busy() const { return !tasks_.empty(); }
+
+  /// The most objects one builder makes (one scene, one copy): far above any real scene, far
+  /// below a template made of copies of itself, which would otherwise grow without end.
+  static constexpr std::size_t kMaxObjects = 50000;
+  /// It went past kMaxObjects: one error said so, all it had built is destroyed, and it builds
+  /// nothing more.
+  bool refused() const { return refused_; }
+
   /// Resolves the references and activates what was built. Call once.
   void Finish();
   /// Only the first half of Finish: for checking a file without waking anything.
@@ -74,10 +89,40 @@ class SceneBuilder {
     bool active;
   };
 
-  Object* BuildObject(const nlohmann::json& desc, Object* parent, const std::string& parentPath,
-                      std::size_t scope, const std::string& file, int depth, bool top);
-  Object* BuildInstance(const nlohmann::json& desc, Object* parent, const std::string& parentPath,
-                        std::size_t scope, const std::string& file, int depth, bool top);
+  // One description being built. The work is a stack rather than recursion, so a load can
+  // stop after any object and go on in the next frame.
+  struct Task {
+    enum class Stage { Start, Children, End, InstanceRoot, InstanceChildren };
+    const nlohmann::json* desc = nullptr;
+    Ref<Object> parent;
+    bool hasParent = false;
+    std::string parentPath;
+    std::size_t scope = 0;
+    std::string file;
+    int depth = 0;    // templates inside templates
+    int nesting = 0;  // levels of children
+    bool top = false;
+    std::size_t rootOf = kNoScope;  // the scope whose roots the result joins
+    Stage stage = Stage::Start;
+    Ref<Object> object;
+    std::string path;
+    std::size_t inner = 0;                       // an instance's own scope
+    std::size_t next = 0;                        // the next child
+    std::shared_ptr<const nlohmann::json> keep;  // the template being built
+  };
+  static constexpr std::size_t kNoScope = static_cast<std::size_t>(-1);
+
+  void Push(Task task);
+  void Enqueue(const nlohmann::json& desc, Object* parent, std::size_t scope);
+  Object* RunAll();
+  void Step();
+  void Start();
+  void StartInstance();
+  void EndInstanceRoot();
+  bool PushNextChild(std::size_t scope, int depth);
+  void End();
+  void Complete(Object* result);
+  void Refuse();
   void ApplyObjectProps(Object& object, const nlohmann::json& desc, const std::string& path,
                         const std::string& file);
   void AddComponents(Object& object, const nlohmann::json& list, const std::string& path,
@@ -102,8 +147,12 @@ class SceneBuilder {
   std::vector<Activation> activations_;
   std::vector<Object*> tops_;
   std::size_t objectsBuilt_ = 0;
+  std::vector<Task> tasks_;
+  Object* last_ = nullptr;  // what the last finished top description made
   int problems_ = 0;
-  int nesting_ = 0;
+  bool warnedDepth_ = false;
+  bool warnedNesting_ = false;
+  bool refused_ = false;
   bool finished_ = false;
 };
 

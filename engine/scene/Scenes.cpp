@@ -1,8 +1,11 @@
 #include "engine/scene/Scenes.h"
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/JsonFields.h"
+#include "engine/scene/JsonParse.h"
 #include "engine/scene/ObjectWriter.h"
 
 namespace engine {
@@ -10,17 +13,10 @@ namespace engine {
 using nlohmann::json;
 
 std::optional<json> ParseContentJson(std::string_view text, const std::string& label, Log& log) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The parser's own text has its line and column; the byte offset helps with minified files.
-    std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-    log.Error(label + ": malformed JSON (byte " + std::to_string(e.byte) + "): " + what);
-  } catch (const std::exception& e) {
-    log.Error(label + ": malformed JSON: " + e.what());
-  }
-  return std::nullopt;
+  std::string why;
+  auto parsed = ParseJson(text, &why);
+  if (!parsed) log.Error(label + ": " + why);
+  return parsed;
 }
 
 TemplateDoc ParseTemplateDoc(std::string_view text, const std::string& label, Log& log) {
@@ -84,9 +80,17 @@ bool Scenes::SwitchNow(std::string_view name) {
   std::string label;
   auto doc = ReadScene(name, label);
   if (!doc) return false;
-  runtime_.world().DestroySceneObjects();
-  SceneBuilder builder(runtime_.world(), registry_, runtime_.log, label, templates_);
+  // Built before the old scene goes (asleep until Finish), so a refused file leaves it in place.
+  World& world = runtime_.world();
+  SceneBuilder builder(world, registry_, runtime_.log, label, templates_);
   for (auto& desc : (*doc)["objects"]) builder.Build(desc, nullptr);
+  if (builder.refused()) return false;
+  const std::unordered_set<const Object*> fresh(builder.tops().begin(), builder.tops().end());
+  std::vector<Ref<Object>> doomed;
+  for (auto& root : world.roots())
+    if (!fresh.contains(root.get()) && !world.IsSurvivor(*root)) doomed.emplace_back(root.get());
+  for (auto& o : doomed)
+    if (Object* p = o.get()) world.DestroyImmediate(p);
   active_ = std::string(name);
   builder.Finish();
   Announce(active_);
@@ -144,13 +148,23 @@ void Scenes::StepAsync(AsyncJob& job) {
     Object* holder = job.holder.get();
     if (!holder)
       return Fail(job, "Scene \"" + s.name + "\": load interrupted (its objects were destroyed)");
-    const std::size_t budgetEnd = job.builder->objectsBuilt() + objectsPerFrame_;
+    SceneBuilder& builder = *job.builder;
+    const std::size_t budgetEnd = builder.objectsBuilt() + objectsPerFrame_;
     auto& objects = job.doc["objects"];
-    while (job.next < job.total && job.builder->objectsBuilt() < budgetEnd)
-      job.builder->Build(objects[job.next++], holder);
-    s.progress = 0.1f + 0.8f * static_cast<float>(job.next) /
+    // The budget holds inside one big object too: its build goes on in the next frame.
+    while (!builder.refused() && builder.objectsBuilt() < budgetEnd) {
+      if (!builder.busy()) {
+        if (job.next >= job.total) break;
+        builder.Queue(objects[job.next++], holder);
+      }
+      builder.Run(budgetEnd);
+    }
+    if (builder.refused()) return Fail(job, "");  // it has said why
+    // An object still being built is not done yet.
+    const std::size_t done = job.next - (builder.busy() ? 1 : 0);
+    s.progress = 0.1f + 0.8f * static_cast<float>(done) /
                             static_cast<float>(std::max<std::size_t>(job.total, 1));
-    if (job.next < job.total) return;
+    if (job.next < job.total || builder.busy()) return;
     job.stage = 2;
     s.progress = 0.9f;
   }
@@ -247,6 +261,7 @@ int Scenes::Check(std::string_view name, const CheckInspector& inspect) {
   for (auto& desc : (*doc)["objects"]) builder.Build(desc, nullptr);
   builder.ResolveReferences();
   if (inspect) inspect(builder);
+  if (builder.refused()) return -1;
   const int problems = builder.problems();
   return problems;
 }

@@ -110,7 +110,8 @@ class Scenes {
   /// The scene as it is now (roots that are not survivors), in the scene file format.
   nlohmann::json WriteScene() const;
   /// Builds a scene description without ever running it and counts the problems (each
-  /// warned about as a load would). -1 when the file is missing or not JSON.
+  /// warned about as a load would). -1 when the file is missing, not JSON or refused (too many
+  /// objects).
   int Check(std::string_view name);
   /// What a check built, shown before the scratch world goes: its top objects, references
   /// resolved, nothing woken (a content checker looks at the values).

@@ -41,7 +41,8 @@ void UITweener::Update() {
     dt = -delayLeft_;  // what is left of this frame after the delay
     delayLeft_ = 0;
   }
-  const float step = duration > 0 ? dt / duration : 1e9f;
+  // A duration of almost nothing is a jump to the end, never an endless factor.
+  const float step = duration > 0 ? std::min(dt / duration, 1e9f) : 1e9f;
   float f = factor_ + step * static_cast<float>(direction_);
   bool finished = false;
   switch (style) {
@@ -56,7 +57,9 @@ void UITweener::Update() {
       if (f < 0) f -= std::floor(f);
       break;
     case TweenStyle::PingPong:
-      // Bounce off the ends, as often as a long frame needs.
+      // Bounce off the ends, as often as a long frame needs. Whole periods (two bounces, the
+      // direction unchanged) go first, so a huge step does not bounce a billion times.
+      if (f > 3 || f < -3) f = std::fmod(f, 2.0f);
       while (f > 1 || f < 0) {
         if (f > 1)
           f = 2 - f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,52 @@ TEST(Animator, EventNobodyHandlesWarnsOnce) {
       scene.sim.Logged(engine::LogType::Warning,
                        "Animator on \"Star\": no behaviour handles the event \"PlaySoundOnce\""));
   EXPECT_FALSE(scene.animator->Play("Nope"));
+}
+
+// A clip that switches its own object off and on (two "active" tracks on itself at time 0).
+const char* kBlink = R"({
+  "states": [ { "name": "Blink", "length": 1, "loop": true, "tracks": [
+    { "property": "active", "keys": [ { "time": 0, "value": 0 } ] },
+    { "property": "active", "keys": [ { "time": 0, "value": 1 } ] } ],
+    "events": [ { "time": 0, "function": "StopSound", "argument": "x" } ] } ]
+})";
+
+TEST(Animator, AClipSwitchingItsOwnObjectOffAndOnDoesNotStartOver) {
+  StarScene scene;
+  auto read = engine::ReadAnimator(kBlink);
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  scene.animator->SetController(read.data);  // poses at once: off, then on again
+  EXPECT_TRUE(scene.star->activeSelf());
+  EXPECT_EQ(scene.animator->currentState(), "Blink");
+  scene.sim.Step(6);  // 1.5 s: each pass poses it again
+  EXPECT_TRUE(scene.star->activeSelf());
+  EXPECT_TRUE(scene.animator->isActiveAndEnabled());
+  EXPECT_EQ(scene.sounds->calls.size(), 2u);  // the event once a pass, so still playing
+  scene.star->SetActive(false);
+  scene.star->SetActive(true);
+  EXPECT_TRUE(scene.star->activeSelf());
+}
+
+TEST(Animator, OutOfRangeSpeedsStayWithinTheClip) {
+  // A loop at 1e20 times (the state's speed is refused when read, the component's is clamped):
+  // the clock stays inside one pass and the events come at most a bounded number of times.
+  const float speeds[] = {1e20f, -1e20f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), 1e-30f};
+  for (float speed : speeds) {
+    StarScene scene;
+    scene.animator->speed = speed;
+    scene.sim.Step(8);
+    EXPECT_GE(scene.animator->stateTime(), 0) << speed;
+    EXPECT_LE(scene.animator->stateTime(), 1) << speed;
+    EXPECT_TRUE(std::isfinite(scene.star->transform().localPosition().y)) << speed;
+    EXPECT_LE(scene.sounds->calls.size(), 8u * 65u) << speed;
+  }
+  auto read = engine::ReadAnimator(R"({"states": [ {"name": "A", "loop": true, "length": 1,
+                                                     "speed": 1e20} ]})");
+  EXPECT_EQ(read.data, nullptr);
+  ASSERT_FALSE(read.errors.empty());
+  EXPECT_NE(read.errors.front().find("\"speed\" must lie in -1000..1000"), std::string::npos)
+      << read.errors.front();
 }
 
 struct BrokenCase {

@@ -265,3 +265,19 @@ TEST(Scene, HostileNestingIsCutOffNotACrash) {
   EXPECT_NE(sim.world().Find("Rest"), nullptr);
   EXPECT_EQ(sim.world().objectCount(), 129u);  // 128 levels of L, then Rest
 }
+
+TEST(Scene, JsonNestedTooDeeplyIsRefusedNamingTheFile) {
+  // A reference field 100 000 levels deep: parsed, it would be copied level by level later.
+  const testsupport::TempDir temp("scene-deep-json");
+  std::filesystem::create_directories(temp.path / "scenes");
+  testsupport::WriteFile(temp.path / "scenes" / "deep.json",
+                         R"({"objects": [{"name": "Door", "components": [{"type": "Door", )"
+                         R"("target": {"ref": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}}]}]}");
+  Sim sim(Options(temp.path.string()));
+  EXPECT_FALSE(sim.LoadScene("deep"));
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 1u);
+  EXPECT_TRUE(AnyLogContains(sim, engine::LogType::Error, "deep.json",
+                             "JSON nested deeper than 1024 levels (byte"));
+  EXPECT_EQ(sim.world().objectCount(), 0u);
+}

@@ -63,6 +63,10 @@ TEST(TouchScript, BrokenScriptsAreRefusedWithTheReason) {
   const std::vector<Case> cases = {
       {"empty text", "", "is not JSON"},
       {"cut short", R"({ "scene": "e_01", "touches": [)", "is not JSON"},
+      {"nested far too deep",
+       R"({ "scene": "e_01", "timeLimit": 10, "touches": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}",
+       "is not JSON: JSON nested deeper than 1024 levels"},
       {"a list at the top", "[]", "is an object"},
       {"no scene", R"({ "timeLimit": 10, "touches": [] })", "\"scene\""},
       {"scene not a string", R"({ "scene": 3, "timeLimit": 10, "touches": [] })", "\"scene\""},

@@ -1,5 +1,6 @@
 #include <stb_image.h>
 #include <cstdio>
+#include <limits>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -172,6 +173,37 @@ TEST(ParticleSystem, PlayAndStopReachChildren) {
   EXPECT_FALSE(a->isEmitting());
   EXPECT_FALSE(b->isEmitting());
   EXPECT_EQ(b->particleCount(), 0);
+}
+
+TEST(ParticleSystem, OutOfRangeRatesAndCountsStayWithinTheCap) {
+  struct Case {
+    float rate;
+    int maxParticles;
+    int burst;
+    int expected;  // particles after one step
+  };
+  const Case cases[] = {
+      {1e20f, 50, 0, 50},                                    // a rate past any integer
+      {std::numeric_limits<float>::infinity(), 50, 0, 50},   //
+      {std::numeric_limits<float>::quiet_NaN(), 50, 0, 0},   // owes nothing
+      {-1e30f, 50, 0, 0},                                    //
+      {0, std::numeric_limits<int>::max(), 200000, 100000},  // the hard cap
+      {0, -5, 10, 0},                                        //
+  };
+  for (const Case& c : cases) {
+    auto setup = rendertest::MakeSetup("/nonexistent");
+    setup.fps = 10;
+    engine::testing::Sim sim(setup);
+    auto* ps = sim.CreateObject("Spray")->AddComponent<engine::ParticleSystem>();
+    ps->rateOverTime = c.rate;
+    ps->maxParticles = c.maxParticles;
+    ps->bursts = {{0, c.burst}};
+    ps->startLifetimeMin = ps->startLifetimeMax = 10;
+    sim.Step();
+    EXPECT_EQ(ps->particleCount(), c.expected) << c.rate << " " << c.maxParticles;
+    sim.Step();  // and the next step owes no more than there is room for
+    EXPECT_EQ(ps->particleCount(), c.expected) << c.rate << " " << c.maxParticles;
+  }
 }
 
 TEST(ParticleSystem, LoopingCycleRepeatsItsBursts) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/ui/Tweeners.h"
@@ -72,6 +73,25 @@ TEST(TweenComponents, PingPongReversesAndLoopWraps) {
   loop->style = TweenStyle::Loop;
   w.sim.Step(5);
   EXPECT_FLOAT_EQ(l->transform().localRotation(), 25.0f);
+}
+
+TEST(TweenComponents, PingPongOfAlmostNoDurationStaysWithinItsEnds) {
+  // A frame is then billions of bounces: counted by their period, not walked one by one.
+  const float durations[] = {0, 1e-30f, 1e-45f, std::numeric_limits<float>::quiet_NaN()};
+  for (float duration : durations) {
+    TweenWorld w;
+    auto* t = w.o->AddComponent<TweenRotation>();
+    t->from = 0;
+    t->to = 100;
+    t->duration = duration;
+    t->style = TweenStyle::PingPong;
+    for (int i = 0; i < 3; ++i) {
+      w.sim.Step();
+      const float r = w.o->transform().localRotation();
+      EXPECT_GE(r, 0) << duration;
+      EXPECT_LE(r, 100) << duration;
+    }
+  }
 }
 
 TEST(TweenComponents, SwitchedOffStopsWhereItIsAndReverseGoesBack) {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorJson.h"
 #include "engine/anim/SkeletonJson.h"
+#include "engine/scene/JsonParse.h"
 #include "tools/content-check/Nearest.h"
 #include "tools/content-check/Report.h"
 
@@ -42,7 +43,7 @@ void LoadSprites(const Paths& paths, Catalog& catalog, Report& report) {
   for (const fs::path& index : FilesIn(dir, ".json")) {
     bool ok = false;
     const std::string text = ReadText(index, ok);
-    json doc = json::parse(text, nullptr, false);
+    json doc = engine::ParseJson(text).value_or(json::value_t::discarded);
     if (!ok || doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
         !doc["sprites"].is_object()) {
       report.Error(Label(paths, index.string()) + ": an atlas index with a \"sprites\" object");

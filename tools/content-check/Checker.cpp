@@ -12,6 +12,7 @@
 #include "engine/app/Services.h"
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/JsonParse.h"
 #include "engine/scene/Scenes.h"
 #include "src/register.h"
 #include "tools/content-check/FileChecks.h"
@@ -130,7 +131,8 @@ class Run {
     if (!Below(file, content / "resources" / "Animators").empty()) return "animator";
     if (!Below(file, content).empty()) return "scene";
     auto text = ReadText(file);
-    nlohmann::json doc = nlohmann::json::parse(text ? *text : "", nullptr, false);
+    nlohmann::json doc =
+        engine::ParseJson(text ? *text : "").value_or(nlohmann::json::value_t::discarded);
     if (doc.is_object() && doc.contains("touches")) return "script";
     if (doc.is_object() && doc.contains("states")) return "animator";
     return "scene";
