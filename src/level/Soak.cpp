@@ -1,0 +1,125 @@
+#include "src/level/Soak.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/app/Services.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
+#include "src/core/QuitApp.h"
+#include "src/level/FadeScene.h"
+#include "src/level/MgrLevel.h"
+
+namespace game {
+
+namespace {
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", s);
+  return text;
+}
+
+// Back on a screen where it leaves the game would end the soak early: there it only closes a
+// popup.
+bool BackKeepsTheGame(engine::World& world) {
+  const auto* quit = world.FindObjectOfType<QuitApp>();
+  if (!quit || quit->m_BackType != BackType::Quit) return true;
+  for (const auto& view : quit->m_ViewLists)
+    if (view) return true;
+  return false;
+}
+
+bool IsError(engine::LogType type) {
+  return type == engine::LogType::Error || type == engine::LogType::Assert ||
+         type == engine::LogType::Exception;
+}
+
+}  // namespace
+
+Soak::Soak(Setup setup) : setup_(std::move(setup)), touches_(setup_.seed) {
+  if (setup_.hangSeconds > 0)
+    watchdog_ = std::make_unique<engine::Watchdog>(
+        setup_.hangSeconds, "soak failed: " + Who() + ": hang: a simulated second took over " +
+                                Seconds(setup_.hangSeconds) + " s of wall time");
+}
+
+std::string Soak::Who() const {
+  return "seed " + std::to_string(setup_.seed) + ", scene " +
+         (setup_.scene.empty() ? "(start)" : setup_.scene);
+}
+
+void Soak::Watch(engine::Runtime& runtime) {
+  tap_ = runtime.log.Tap(
+      [this, &runtime](const std::string& message, const std::string&, engine::LogType type) {
+        if (IsError(type)) Fail(runtime, "an error was logged: " + message);
+      });
+}
+
+void Soak::Start(engine::Services& services) {
+  engine::Runtime& runtime = services.runtime();
+  touches_.SetBackAllowed([&runtime] { return BackKeepsTheGame(runtime.world()); });
+  touches_.Attach(services.input(), runtime.time);
+  system_ = runtime.AddSystem(engine::Phase::SceneSwitch, [this, &runtime] { Check(runtime); });
+  // The touches and the watch go before the services they use.
+  services.AtShutdown([this, &runtime] {
+    touches_.Detach();
+    runtime.RemoveSystem(system_);
+    system_ = 0;
+    runtime.log.Unsubscribe(tap_);
+  });
+}
+
+void Soak::Check(engine::Runtime& runtime) {
+  const engine::Time& time = runtime.time;
+  if (const auto second = static_cast<std::int64_t>(time.unscaledTime); second != lastSecond_) {
+    lastSecond_ = second;
+    if (watchdog_) watchdog_->Pet(second);
+  }
+  // Found again when gone (a few times a second is enough to notice a new one).
+  engine::World& world = runtime.world();
+  const bool look = time.frameCount % 15 == 0;
+  if (!fade_ && look) fade_ = engine::Ref<FadeScene>(world.FindObjectOfType<FadeScene>(true));
+  if (!level_ && look) level_ = engine::Ref<MgrLevel>(world.FindObjectOfType<MgrLevel>(true));
+
+  const double dt = time.unscaledDeltaTime;
+  const FadeScene* fade = fade_.get();
+  white_ = fade && fade->fullyWhite() ? white_ + dt : 0;
+  const MgrLevel* level = level_.get();
+  changing_ = level && level->loading() ? changing_ + dt : 0;
+  const auto* scenes = runtime.Get<engine::Scenes>();
+  loadingScreen_ =
+      scenes && scenes->activeScene() == MgrLevel::kLoadingScene ? loadingScreen_ + dt : 0;
+
+  if (white_ > kWhiteSeconds)
+    Fail(runtime, "stuck: the screen has been white for " + Seconds(white_) + " s");
+  else if (changing_ > kChangeSeconds)
+    Fail(runtime, "stuck: the change to scene \"" + level->targetScene() +
+                      "\" has not happened after " + Seconds(changing_) + " s");
+  else if (loadingScreen_ > kChangeSeconds)
+    Fail(runtime, "stuck: the loading screen has been shown for " + Seconds(loadingScreen_) + " s");
+}
+
+void Soak::Fail(engine::Runtime& runtime, const std::string& what) {
+  if (failure_) return;
+  // The verdict is one line, whatever the message held.
+  std::string line = what;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  const auto* scenes = runtime.Get<engine::Scenes>();
+  failure_ =
+      Failure{std::move(line), runtime.time.unscaledTime, scenes ? scenes->activeScene() : ""};
+  runtime.RequestQuit();
+}
+
+std::string Soak::Verdict(const engine::Runtime& runtime) const {
+  if (failure_)
+    return "soak failed: " + Who() + ", at " + Seconds(failure_->at) + " s in \"" + failure_->in +
+           "\": " + failure_->what;
+  return "soak passed: " + Who() + ", " + Seconds(runtime.time.unscaledTime) + " s simulated, " +
+         std::to_string(touches_.total()) + " gestures" +
+         (runtime.quitRequested() ? " (the game quit)" : "");
+}
+
+}  // namespace game
