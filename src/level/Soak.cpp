@@ -37,9 +37,17 @@ bool IsError(engine::LogType type) {
          type == engine::LogType::Exception;
 }
 
+// The touches of a seed differ from scene to scene, so runs that end up in the same place do
+// not go on to play the same game.
+std::uint64_t TouchSeed(std::uint64_t seed, const std::string& scene) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (const char c : scene) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return seed ^ h;
+}
+
 }  // namespace
 
-Soak::Soak(Setup setup) : setup_(std::move(setup)), touches_(setup_.seed) {
+Soak::Soak(Setup setup) : setup_(std::move(setup)), touches_(TouchSeed(setup_.seed, setup_.scene)) {
   if (setup_.hangSeconds > 0)
     watchdog_ = std::make_unique<engine::Watchdog>(
         setup_.hangSeconds, "soak failed: " + Who() + ": hang: a simulated second took over " +
@@ -63,12 +71,18 @@ void Soak::Start(engine::Services& services) {
   touches_.SetBackAllowed([&runtime] { return BackKeepsTheGame(runtime.world()); });
   touches_.Attach(services.input(), runtime.time);
   system_ = runtime.AddSystem(engine::Phase::SceneSwitch, [this, &runtime] { Check(runtime); });
+  auto* scenes = runtime.Get<engine::Scenes>();
+  if (scenes)
+    loaded_ = scenes->OnLoaded([this](const std::string& scene) {
+      if (scene != MgrLevel::kLoadingScene) requestedAt_.reset();
+    });
   // The touches and the watch go before the services they use.
   services.AtShutdown([this, &runtime] {
     touches_.Detach();
     runtime.RemoveSystem(system_);
     system_ = 0;
     runtime.log.Unsubscribe(tap_);
+    if (auto* scenes = runtime.Get<engine::Scenes>()) scenes->RemoveOnLoaded(loaded_);
   });
 }
 
@@ -88,18 +102,27 @@ void Soak::Check(engine::Runtime& runtime) {
   const FadeScene* fade = fade_.get();
   white_ = fade && fade->fullyWhite() ? white_ + dt : 0;
   const MgrLevel* level = level_.get();
-  changing_ = level && level->loading() ? changing_ + dt : 0;
+  const bool loading = level && level->loading();
+  if (loading && !wasLoading_ && !requestedAt_) {
+    requestedAt_ = time.unscaledTime;
+    requested_ = level->targetScene();
+  }
+  wasLoading_ = loading;
+  const double waiting = requestedAt_ ? time.unscaledTime - *requestedAt_ : 0;
   const auto* scenes = runtime.Get<engine::Scenes>();
   loadingScreen_ =
       scenes && scenes->activeScene() == MgrLevel::kLoadingScene ? loadingScreen_ + dt : 0;
 
+  // A paused game is worth saying: a wait in scaled time then never ends.
+  const std::string paused = time.timeScale == 0 ? " (time scale 0)" : "";
   if (white_ > kWhiteSeconds)
-    Fail(runtime, "stuck: the screen has been white for " + Seconds(white_) + " s");
-  else if (changing_ > kChangeSeconds)
-    Fail(runtime, "stuck: the change to scene \"" + level->targetScene() +
-                      "\" has not happened after " + Seconds(changing_) + " s");
+    Fail(runtime, "stuck: the screen has been white for " + Seconds(white_) + " s" + paused);
+  else if (waiting > kChangeSeconds)
+    Fail(runtime, "stuck: the change to scene \"" + requested_ + "\" asked for " +
+                      Seconds(waiting) + " s ago has not happened" + paused);
   else if (loadingScreen_ > kChangeSeconds)
-    Fail(runtime, "stuck: the loading screen has been shown for " + Seconds(loadingScreen_) + " s");
+    Fail(runtime,
+         "stuck: the loading screen has been shown for " + Seconds(loadingScreen_) + " s" + paused);
 }
 
 void Soak::Fail(engine::Runtime& runtime, const std::string& what) {

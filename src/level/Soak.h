@@ -21,8 +21,9 @@ class MgrLevel;
 
 /// --soak: seeded random touches (taps, holds, swipes, two fingers, back presses) into a run,
 /// and the watch that fails it. A run fails on the first of: an error line in the log; the
-/// scene fade holding the screen at full white for more than kWhiteSeconds; a scene change
-/// under way for more than kChangeSeconds, or the loading screen shown that long; and, with a
+/// scene fade holding the screen at full white for more than kWhiteSeconds; a scene change the
+/// level manager took on that has not arrived after kChangeSeconds, or the loading screen shown
+/// that long; and, with a
 /// watchdog, a simulated second taking more than `hangSeconds` of wall time (which ends the
 /// process). A failure stops the run. Back is never pressed where it would leave the game.
 class Soak {
@@ -66,9 +67,15 @@ class Soak {
   engine::RandomTouches touches_;
   std::uint32_t tap_ = 0;
   std::uint32_t system_ = 0;
+  std::uint32_t loaded_ = 0;
   engine::Ref<FadeScene> fade_;
   engine::Ref<MgrLevel> level_;
-  double white_ = 0, changing_ = 0, loadingScreen_ = 0;
+  double white_ = 0, loadingScreen_ = 0;
+  /// The level manager's loading flag last frame: a rise is a request it took on.
+  bool wasLoading_ = false;
+  /// The oldest request taken on since the last scene (other than the loading screen) came.
+  std::optional<double> requestedAt_;
+  std::string requested_;
   std::int64_t lastSecond_ = 0;
   struct Failure {
     std::string what;
