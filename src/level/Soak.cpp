@@ -74,7 +74,7 @@ void Soak::Start(engine::Services& services) {
   auto* scenes = runtime.Get<engine::Scenes>();
   if (scenes)
     loaded_ = scenes->OnLoaded([this](const std::string& scene) {
-      if (scene != MgrLevel::kLoadingScene) requestedAt_.reset();
+      if (scene != MgrLevel::kLoadingScene) requested_ = false;
     });
   // The touches and the watch go before the services they use.
   services.AtShutdown([this, &runtime] {
@@ -103,12 +103,16 @@ void Soak::Check(engine::Runtime& runtime) {
   white_ = fade && fade->fullyWhite() ? white_ + dt : 0;
   const MgrLevel* level = level_.get();
   const bool loading = level && level->loading();
-  if (loading && !wasLoading_ && !requestedAt_) {
-    requestedAt_ = time.unscaledTime;
-    requested_ = level->targetScene();
+  if (loading && !wasLoading_ && !requested_) {
+    requested_ = true;
+    waited_ = waitedRunning_ = 0;
+    requestedScene_ = level->targetScene();
   }
   wasLoading_ = loading;
-  const double waiting = requestedAt_ ? time.unscaledTime - *requestedAt_ : 0;
+  if (requested_) {
+    waited_ += dt;
+    if (time.timeScale > 0) waitedRunning_ += dt;
+  }
   const auto* scenes = runtime.Get<engine::Scenes>();
   loadingScreen_ =
       scenes && scenes->activeScene() == MgrLevel::kLoadingScene ? loadingScreen_ + dt : 0;
@@ -117,9 +121,9 @@ void Soak::Check(engine::Runtime& runtime) {
   const std::string paused = time.timeScale == 0 ? " (time scale 0)" : "";
   if (white_ > kWhiteSeconds)
     Fail(runtime, "stuck: the screen has been white for " + Seconds(white_) + " s" + paused);
-  else if (waiting > kChangeSeconds)
-    Fail(runtime, "stuck: the change to scene \"" + requested_ + "\" asked for " +
-                      Seconds(waiting) + " s ago has not happened" + paused);
+  else if (requested_ && (waitedRunning_ > kChangeSeconds || waited_ > kPausedChangeSeconds))
+    Fail(runtime, "stuck: the change to scene \"" + requestedScene_ + "\" asked for " +
+                      Seconds(waited_) + " s ago has not happened" + paused);
   else if (loadingScreen_ > kChangeSeconds)
     Fail(runtime,
          "stuck: the loading screen has been shown for " + Seconds(loadingScreen_) + " s" + paused);

@@ -22,14 +22,16 @@ class MgrLevel;
 /// --soak: seeded random touches (taps, holds, swipes, two fingers, back presses) into a run,
 /// and the watch that fails it. A run fails on the first of: an error line in the log; the
 /// scene fade holding the screen at full white for more than kWhiteSeconds; a scene change the
-/// level manager took on that has not arrived after kChangeSeconds, or the loading screen shown
-/// that long; and, with a
+/// level manager took on that has not arrived after kChangeSeconds of running game (or after
+/// kPausedChangeSeconds in all: while a question pauses the game, its waits wait for the
+/// answer), or the loading screen shown kChangeSeconds; and, with a
 /// watchdog, a simulated second taking more than `hangSeconds` of wall time (which ends the
 /// process). A failure stops the run. Back is never pressed where it would leave the game.
 class Soak {
  public:
   static constexpr double kWhiteSeconds = 5;
   static constexpr double kChangeSeconds = 30;
+  static constexpr double kPausedChangeSeconds = 120;
   /// The executable's watchdog: far longer than a simulated second needs, sanitizers and all.
   static constexpr double kHangSeconds = 30;
 
@@ -73,9 +75,11 @@ class Soak {
   double white_ = 0, loadingScreen_ = 0;
   /// The level manager's loading flag last frame: a rise is a request it took on.
   bool wasLoading_ = false;
-  /// The oldest request taken on since the last scene (other than the loading screen) came.
-  std::optional<double> requestedAt_;
-  std::string requested_;
+  /// Since the oldest request taken on after the last scene (other than the loading screen)
+  /// came: the seconds in all, and those the game was not paused.
+  bool requested_ = false;
+  double waited_ = 0, waitedRunning_ = 0;
+  std::string requestedScene_;
   std::int64_t lastSecond_ = 0;
   struct Failure {
     std::string what;
