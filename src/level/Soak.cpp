@@ -69,7 +69,7 @@ void Soak::Watch(engine::Runtime& runtime) {
 void Soak::Start(engine::Services& services) {
   engine::Runtime& runtime = services.runtime();
   touches_.SetBackAllowed([&runtime] { return BackKeepsTheGame(runtime.world()); });
-  touches_.Attach(services.input(), runtime.time);
+  if (setup_.touches) touches_.Attach(services.input(), runtime.time);
   system_ = runtime.AddSystem(engine::Phase::SceneSwitch, [this, &runtime] { Check(runtime); });
   auto* scenes = runtime.Get<engine::Scenes>();
   if (scenes)

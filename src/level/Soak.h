@@ -41,6 +41,8 @@ class Soak {
     std::string scene = {};
     /// Wall seconds a simulated second may take before the process is ended; 0: no watchdog.
     double hangSeconds = 0;
+    /// False: the watch alone, no touches (tests make their own trouble).
+    bool touches = true;
   };
 
   explicit Soak(Setup setup);
