@@ -4,10 +4,12 @@
 // back key is never pressed where it would end the game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "ChainGame.h"
+#include "engine/app/Watchdog.h"
 #include "engine/input/RandomTouches.h"
 #include "src/level/FadeScene.h"
 #include "src/level/MgrLevel.h"
@@ -134,6 +136,20 @@ TEST(Soak, NeverPressesBackWhereItWouldEndTheGame) {
   c.sim().RunFor(300);
   EXPECT_FALSE(c.sim().runtime().quitRequested());
   EXPECT_FALSE(soak.failed()) << soak.Verdict(c.sim().runtime());
+}
+
+// A run that stops getting on, from its start: the watchdog ends it with the soak's line.
+[[noreturn]] void HangUnderTheSoak() {
+  game::Soak soak({.seed = 7, .scene = "e_01", .hangSeconds = 0.1});
+  volatile std::uint64_t n = 0;
+  for (;;) n = n + 1;
+}
+
+TEST(SoakDeathTest, AHangEndsTheProcessWithTheSeedAndTheScene) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(HangUnderTheSoak(), ::testing::ExitedWithCode(engine::Watchdog::kExitCode),
+              "soak failed: seed 7, scene e_01: hang: a simulated second took over 0.10 s of "
+              "wall time \\(after 0 s simulated\\)");
 }
 
 }  // namespace
