@@ -22,6 +22,7 @@
 #include "src/info/AnalyticsLog.h"
 #include "src/level/EpisodeAutoplay.h"
 #include "src/level/MgrLevel.h"
+#include "src/level/Soak.h"
 #include "src/register.h"
 
 namespace {
@@ -41,6 +42,13 @@ bool ParseEdition(const std::string& name, game::ExportType& out) {
       return true;
     }
   return false;
+}
+
+// The soak's verdict as the run's last line; the exit code.
+int ReportSoak(const game::Soak& soak, const engine::Runtime& runtime) {
+  std::printf("%s\n", soak.Verdict(runtime).c_str());
+  std::fflush(stdout);
+  return soak.failed() ? 1 : 0;
 }
 
 }  // namespace
@@ -64,11 +72,19 @@ int main(int argc, char** argv) {
 
   engine::RunSetup setup = engine::RunSetupOf(options);
   setup.registerComponents = game::RegisterAll;
+  // Made before the services, so it watches them start and outlives their shutdown.
+  std::unique_ptr<game::Soak> soak;
+  if (options.soak) {
+    soak = std::make_unique<game::Soak>(game::Soak::Setup{
+        .seed = options.seed, .scene = options.scene, .hangSeconds = game::Soak::kHangSeconds});
+    setup.onRuntime = [s = soak.get()](engine::Runtime& runtime) { s->Watch(runtime); };
+  }
   engine::Services services(std::move(setup));
   if (!services.ok()) {
     std::fprintf(stderr, "rex-rescue: %s\n", services.error().c_str());
     return 2;
   }
+  if (soak) soak->Start(services);
   engine::Runtime& runtime = services.runtime();
   engine::Content& content = services.content();
   game::App::Overrides overrides;
@@ -92,7 +108,7 @@ int main(int argc, char** argv) {
     // "Loading" has no game component to make the root: made first, its level manager takes
     // the screen on to the map, as it would after the title.
     if (options.scene == game::MgrLevel::kLoadingScene) game::App::Instance();
-    if (!content.scenes().LoadNow(options.scene)) return 1;
+    if (!content.scenes().LoadNow(options.scene)) return soak ? ReportSoak(*soak, runtime) : 1;
   } else if (const char* first = FirstScene(content.scenes()); content.scenes().Exists(first)) {
     if (!content.scenes().LoadNow(first)) return 1;
   } else {
@@ -121,5 +137,6 @@ int main(int argc, char** argv) {
   std::printf("ran %lld frames, %.2f s simulated, digest %s\n", static_cast<long long>(frames),
               runtime.time.time, engine::DigestText(engine::RuntimeDigest(runtime)).c_str());
   // The run's verdict is the last line it prints. The services then go, world first.
+  if (soak) return ReportSoak(*soak, runtime);
   return autoplay ? ReportAutoplay(*autoplay) : 0;
 }

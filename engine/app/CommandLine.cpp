@@ -33,8 +33,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   cli.add_option("--seed", out.seed, "Seed of the random source");
   cli.add_option("--trace", out.tracePath, "Write a JSON-lines trace of engine events to FILE");
   cli.add_option("--scene", out.scene, "Start at this scene");
-  cli.add_flag("--autoplay", out.autoplay, "Play the scene through with its touch script");
+  auto* autoplay =
+      cli.add_flag("--autoplay", out.autoplay, "Play the scene through with its touch script");
   auto* replay = cli.add_option("--replay", out.replayPath, "Play back recorded input from FILE");
+  cli.add_flag("--soak", out.soak,
+               "Play seeded random touches; fail on an error line, a hang or a stuck screen")
+      ->excludes(autoplay)
+      ->excludes(replay);
   auto* record = cli.add_option("--record", out.recordPath, "Record the seed and input to FILE");
   replay->excludes(record);
   std::string screenshot;
@@ -83,6 +88,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   }
   if (*frames) out.frames = frames->as<std::int64_t>();
   if (*seconds) out.seconds = seconds->as<double>();
+  if (out.soak && !out.frames && !out.seconds) out.seconds = kSoakSeconds;
   return std::nullopt;
 }
 

@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string scene;
   /// Play the scene through with its touch script.
   bool autoplay = false;
+  /// Play seeded random touches into the run and fail it on an error line, a hang or a stuck
+  /// screen (app/Soak.h); kSoakSeconds long unless --frames or --seconds say otherwise.
+  bool soak = false;
   std::string replayPath;
   std::string recordPath;
   /// A PNG of the frame at `screenshotSeconds` of unscaled simulated time (0: the first frame);
@@ -44,6 +47,9 @@ struct LaunchOptions {
   std::string analyticsLogPath;
   bool debug = false;
 };
+
+/// Simulated seconds of a --soak run given no other length.
+inline constexpr double kSoakSeconds = 60;
 
 /// The run the options ask for (the caller adds its components to register).
 RunSetup RunSetupOf(const LaunchOptions& options);

@@ -11,6 +11,7 @@
 #include "engine/ui/UIRoot.h"
 #include "src/core/App.h"
 #include "src/core/ConfirmView.h"
+#include "src/level/FadeScene.h"
 #include "src/level/MgrLevel.h"
 
 namespace game {
@@ -18,6 +19,10 @@ namespace game {
 void QuitApp::Update() {
   auto* input = engine::Input::Of(runtime());
   if (!input || !input->GetBackKeyDown()) return;
+  // The change that brought this scene is still finishing under the white: the leave question
+  // would pause its fade and settle half way, leaving the screen white and the level manager
+  // taking a second change over the first.
+  if (const FadeScene* fade = FadeScene::Find(runtime()); fade && fade->alpha() > 0) return;
   OnBack();
 }
 

@@ -15,7 +15,8 @@
 namespace game {
 
 /// The back key of one scene (at most one per scene): it closes the top popup first and
-/// otherwise leaves the scene as `_BackType` says.
+/// otherwise leaves the scene as `_BackType` says. A press while the scene fade still shows
+/// (the change into this scene is finishing) does nothing.
 class QuitApp : public engine::Behaviour {
  public:
   static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
