@@ -99,6 +99,66 @@ TEST(SkeletonAnimation, EventsFireWhenPlaybackPassesThem) {
   EXPECT_EQ(at, (std::vector<float>{0.5f, 1.5f, 2.5f}));
 }
 
+/// Offers the "ping" operation that the chain's "a" animation names in its event.
+struct Pinged : engine::Behaviour {
+  std::vector<std::string> heard;
+  void Ping(const std::string& text) { heard.push_back(text); }
+};
+
+/// The chain's events, with "ping" offered (or not) as an operation and a Pinged (or not) on
+/// the skeleton's object.
+struct OperationScene : SkeletonScene {
+  Pinged* pinged = nullptr;
+  int callbacks = 0;
+  OperationScene(bool offered, bool handler) {
+    if (offered) animation.operations().Register<Pinged>("ping", &Pinged::Ping);
+    if (handler) pinged = object->AddComponent<Pinged>();
+    skeleton->onEvent = [this](int, std::string_view, const engine::SkeletonEvent&) {
+      ++callbacks;
+    };
+  }
+};
+
+TEST(SkeletonAnimation, AnEventNamedAfterAnOperationCallsItOnceAPassWithItsString) {
+  OperationScene scene(true, true);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.pinged->heard, (std::vector<std::string>{"hello", "hello", "hello"}));
+  EXPECT_EQ(scene.callbacks, 3) << "the callback still hears every event";
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 0u);
+}
+
+TEST(SkeletonAnimation, AnAnimationFadingOutCallsNoOperation) {
+  OperationScene scene(true, true);
+  scene.skeleton->defaultMix = 1;
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.Step(1);
+  // "a" fades out over a whole second, past its event at 0.5 s: nothing is called.
+  scene.skeleton->SetAnimation(0, "b", true);
+  scene.sim.RunFor(1.5);
+  EXPECT_TRUE(scene.pinged->heard.empty());
+}
+
+TEST(SkeletonAnimation, AnOperationNobodyOnTheObjectOffersWarnsOnce) {
+  OperationScene scene(true, false);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.callbacks, 3);
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 1u);  // three passes, warned once
+  EXPECT_TRUE(scene.sim.Logged(engine::LogType::Warning,
+                               "SkeletonAnimation on \"Arm\": no behaviour handles the event "
+                               "\"ping\""));
+}
+
+TEST(SkeletonAnimation, AnEventNamingNoOperationIsTheCallbacksAlone) {
+  OperationScene scene(false, true);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.callbacks, 3);
+  EXPECT_TRUE(scene.pinged->heard.empty());
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 0u);
+}
+
 TEST(SkeletonAnimation, TimeScaleSpeedsTheTracks) {
   SkeletonScene scene;
   auto* s = scene.skeleton;
