@@ -137,8 +137,8 @@ void CheckAnimator(const Paths& paths, Catalog& catalog, const std::string& file
                      "no operation \"" + event.function + "\" is offered to clip events");
         continue;
       }
-      CheckOperationSounds(catalog, event.function, event.argument, label, where,
-                           "events.argument", report);
+      CheckOperationSounds(catalog, event.function, event.argument, label, where, "events.argument",
+                           report);
     }
   }
 }
