@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AnimFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -98,6 +99,57 @@ TEST(SkeletonAnimation, EventsFireWhenPlaybackPassesThem) {
   // Once a pass, on the frame that reaches 0.5 s into it.
   EXPECT_EQ(at, (std::vector<float>{0.5f, 1.5f, 2.5f}));
 }
+
+/// A one-bone rig whose animations (1 s each) key the event "tock" at their end, at their start
+/// and end, or at their start.
+const char* kTock = R"({
+  "name": "tock",
+  "bones": [ { "name": "root", "length": 1 } ],
+  "animations": {
+    "end":   { "duration": 1, "events": [ { "time": 1, "name": "tock" } ] },
+    "both":  { "duration": 1, "events": [ { "time": 0, "name": "tock" },
+                                          { "time": 1, "name": "tock" } ] },
+    "start": { "duration": 1, "events": [ { "time": 0, "name": "tock" } ] }
+  }
+})";
+
+struct EventTimes {
+  const char* name;
+  const char* animation;
+  bool loop;
+  std::vector<float> at;  // seconds of the frames that report "tock", over 3 s at 0.25 s a frame
+};
+
+void PrintTo(const EventTimes& c, std::ostream* os) { *os << c.name; }
+
+class EventAtTheEdges : public ::testing::TestWithParam<EventTimes> {};
+
+TEST_P(EventAtTheEdges, FiresOncePerMomentAndAnEndOneNotAtAFreshStart) {
+  const EventTimes& c = GetParam();
+  SkeletonScene scene;
+  auto read = engine::ReadSkeleton(kTock);
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  scene.skeleton->SetSkeleton(read.data);
+  std::vector<float> at;
+  scene.skeleton->onEvent = [&](int, std::string_view, const engine::SkeletonEvent&) {
+    at.push_back(static_cast<float>(scene.sim.time().time));
+  };
+  scene.skeleton->SetAnimation(0, c.animation, c.loop);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventAtTheEdges,
+    ::testing::Values(
+        // The end of each pass, none as it starts.
+        EventTimes{"LoopEndedByIt", "end", true, {1, 2, 3}},
+        // Start and end are one moment: the start, then once at each pass's turn.
+        EventTimes{"LoopStartedAndEndedByIt", "both", true, {0.25f, 1, 2, 3}},
+        EventTimes{"LoopStartedByIt", "start", true, {0.25f, 1, 2, 3}},
+        EventTimes{"PlayedOnceEndedByIt", "end", false, {1}},
+        EventTimes{"PlayedOnceStartedAndEndedByIt", "both", false, {0.25f, 1}}),
+    testsupport::ByName());
 
 /// Offers the "ping" operation that the chain's "a" animation names in its event.
 struct Pinged : engine::Behaviour {

@@ -117,11 +117,12 @@ class Clip:
         return self.scale("lid", keys + [(self.duration, 0.01, 0.01)])
 
     def steps(self, *times):
-        """Foot strikes: where a lifted foot comes back down (its lift key returns to 0). A
-        strike at the loop's end is written at 0, the next pass's start."""
+        """Foot strikes: where a lifted foot comes back down (its lift key returns to 0). None
+        sits at the start, so a cycle started afresh (from standing, or back from a push) is
+        first heard at its first real landing, never as it starts."""
         for t in times:
-            self.events.append({"time": r(t % self.duration), "name": STEP_OPERATION,
-                                "string": STEP_SOUND})
+            assert 0 < t <= self.duration, "a strike lands after the cycle starts"
+            self.events.append({"time": r(t), "name": STEP_OPERATION, "string": STEP_SOUND})
         return self
 
     def json(self):
@@ -163,7 +164,7 @@ def run_cycle(d, swing, lean, head, bob, headBob=4, lift=0.18):
                      (h + q, head - headBob), (d, head + headBob)])
     c.rot("arm", [(0, -25), (h, 25), (d, -25)], SMOOTH)
     c.rot("armBack", [(0, 25), (h, -25), (d, 25)], SMOOTH)
-    # The back foot lands at h, the front one at the end of the cycle (its start).
+    # The back foot lands at h, the front one at the end of the cycle.
     c.steps(h, d)
     return c
 
