@@ -3,6 +3,8 @@
 // its skeleton; none while it stands, none from a cycle fading out.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,10 +17,12 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "src/dinosaurs/T_RexControl.h"
+#include "src/level/Destination.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -173,6 +177,36 @@ TEST(TRexFootsteps, TheRigStepsOnEveryLandingOfItsWalkingCyclesAndNowhereElse) {
     }
     EXPECT_EQ(steps, Landings(*rig, *a));
     EXPECT_EQ(steps.size(), 2u);
+  }
+}
+
+double Rms(const engine::AudioClip& clip, double volume) {
+  double sum = 0;
+  for (std::int16_t v : clip.samples()) sum += (v / 32768.0) * (v / 32768.0);
+  return clip.samples().empty() ? 0 : std::sqrt(sum / clip.samples().size()) * volume;
+}
+
+double Peak(const engine::AudioClip& clip, double volume) {
+  int peak = 0;
+  for (std::int16_t v : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak / 32768.0 * volume;
+}
+
+// Five steps a second under the music: each must stay below it, in level and in peak, as they
+// play (the step at full volume, the episode's music at its own).
+TEST(TRexFootsteps, TheStepIsQuieterThanTheEpisodeMusicAsTheyPlay) {
+  engine::testing::Sim sim;
+  const std::string audios = gametest::BuiltResources() + "/Audios/";
+  const auto step = engine::AudioClip::LoadFile(audios + kStep + ".wav", sim.log());
+  ASSERT_NE(step, nullptr);
+  EXPECT_LE(step->length(), 0.25f) << "short";
+  for (const char* music : {game::Destination::kLevelMusic, game::Destination::kFinalMusic}) {
+    SCOPED_TRACE(music);
+    const auto loop = engine::AudioClip::LoadFile(audios + music + ".wav", sim.log());
+    ASSERT_NE(loop, nullptr);
+    const double volume = game::Destination::kMusicVolume;
+    EXPECT_LT(Rms(*step, 1), Rms(*loop, volume));
+    EXPECT_LT(Peak(*step, 1), Peak(*loop, volume));
   }
 }
 
