@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchScript.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/level/Destination.h"
 #include "tests/support/TestSupport.h"
@@ -58,10 +59,12 @@ struct Footage {
   double frame = 1.0 / 60;
 };
 
-/// Runs `seconds` of frames, calling `drive` with the time since the start before each one.
+/// Runs `seconds` of frames, calling `drive` with the time since the start before each one,
+/// or until `done` holds after a frame.
 Footage Film(engine::testing::Sim& sim, engine::SkeletonAnimation& skeleton,
              engine::NullAudioBackend& backend, double seconds,
-             const std::function<void(double)>& drive) {
+             const std::function<void(double)>& drive,
+             const std::function<bool()>& done = nullptr) {
   Footage f;
   f.frame = sim.frameTime();
   backend.ClearPlays();
@@ -72,6 +75,7 @@ Footage Film(engine::testing::Sim& sim, engine::SkeletonAnimation& skeleton,
     const engine::TrackEntry* e = skeleton.state().Current(0);
     f.frames.push_back(
         {sim.time().unscaledTime, e ? e->animation->name : std::string(), e ? e->time : 0.0f});
+    if (done && done()) break;
   }
   for (const auto& p : backend.plays())
     if (p.clip == kStep) f.steps.push_back(p.startTime);
@@ -260,6 +264,50 @@ TEST(TRexFootsteps, RunningInTheMeadowStepsAtEveryFootStrikeAndStandingIsSilent)
       EXPECT_FALSE(p.loop);
       EXPECT_FLOAT_EQ(p.pitch, 1);
     }
+}
+
+// The meadow played through by its shipped touch script, up to the goal's roar: every step at a
+// run's strike, and the jump over the hollow and its landing without a step between them.
+TEST(TRexFootsteps, TheShippedMeadowScriptStepsOnlyAtStrikesAndNeverInTheAir) {
+  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
+                          .dataDir = std::string(REX_BUILD_DIR) + "/data",
+                          .screenWidth = 1280,
+                          .screenHeight = 720}};
+  engine::testing::Sim& sim = game.sim();
+  ASSERT_TRUE(sim.LoadScene("e_01"));
+  engine::Object* rex = sim.world().Find("T-Rex");
+  ASSERT_NE(rex, nullptr);
+  auto* control = rex->GetComponent<game::T_RexControl>();
+  auto* skeleton = rex->GetComponentInChildren<engine::SkeletonAnimation>();
+  ASSERT_TRUE(control && skeleton);
+  float duration = 0;
+  const std::vector<float> landings = StrikesOf(*skeleton, game::RexAnim::kRun, &duration);
+  engine::TouchScript script;
+  std::string error;
+  ASSERT_TRUE(script.Load(std::string(REX_SOURCE_DIR) + "/content/autoplay/e_01.json", &error))
+      << error;
+  script.Attach(game.services().input(), sim.time());
+
+  const Footage f = Film(
+      sim, *skeleton, game.sounds(), script.timeLimit(), [](double) {},
+      [&] { return control->ActionState() == game::RexAction::Howl; });
+  ASSERT_EQ(control->ActionState(), game::RexAction::Howl) << "the goal was not reached";
+  const int strikes =
+      ExpectOneStepPerStrike(f, Stretches(f, game::RexAnim::kRun), landings, duration);
+  EXPECT_GE(strikes, 100) << "some twenty seconds of running";
+
+  double jumpedAt = -1;
+  int landed = 0;
+  for (const auto& p : game.sounds().plays()) {
+    if (p.clip == "dinosaur_jump") jumpedAt = p.startTime;
+    if (p.clip.starts_with("dinosaur_land_") && jumpedAt >= 0) {
+      ++landed;
+      for (double t : f.steps)
+        EXPECT_FALSE(t >= jumpedAt && t <= p.startTime) << "a step in the air at " << t;
+      jumpedAt = -1;
+    }
+  }
+  EXPECT_EQ(landed, 1) << "one jump and its landing, with their own sounds";
 }
 
 struct Walk {
