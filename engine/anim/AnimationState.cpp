@@ -44,6 +44,13 @@ float TrackComplete(const TrackEntry& e) {
   return std::max(d, e.time);
 }
 
+/// Whether an event with the same name and string sits at the animation's start.
+bool KeyedAtStart(const AnimationData& a, const SkeletonEvent& e) {
+  return std::any_of(a.events.begin(), a.events.end(), [&](const SkeletonEvent& other) {
+    return other.time <= 0 && other.name == e.name && other.text == e.text;
+  });
+}
+
 }  // namespace
 
 AnimationState::Track& AnimationState::TrackAt(int track) {
@@ -138,9 +145,10 @@ void AnimationState::Advance(int trackIndex, TrackEntry& entry, float delta, boo
     const auto lastPass = std::min(PassOf(now, d), firstPass + kMaxPassesPerFrame);
     for (auto pass = firstPass; pass <= lastPass; ++pass) {
       const float start = static_cast<float>(pass) * d;
-      // An event at the very end of a loop is the next pass's start; it fires once, as that.
+      // An event at the very end of a loop fires as the pass ends (not when a fresh entry
+      // starts); the same event keyed at the start as well is one moment, so it fires once.
       for (const SkeletonEvent& e : a.events)
-        if (e.time < d && due(start + e.time)) event(e);
+        if (!(e.time >= d && KeyedAtStart(a, e)) && due(start + e.time)) event(e);
       if (start + d <= now && entry.completions < pass + 1) complete();
     }
     return;

@@ -130,9 +130,21 @@ void SkeletonAnimation::Tick(float delta) {
 void SkeletonAnimation::Report(const AnimationNotice& n) {
   if (n.kind == AnimationNotice::Kind::Complete) {
     if (onComplete) world().Guard(*this, "onComplete", [&] { onComplete(n.track, n.animation); });
-  } else if (onEvent) {
-    world().Guard(*this, "onEvent", [&] { onEvent(n.track, n.animation, n.event); });
+    return;
   }
+  if (onEvent) world().Guard(*this, "onEvent", [&] { onEvent(n.track, n.animation, n.event); });
+  CallOperation(n.event);
+}
+
+void SkeletonAnimation::CallOperation(const SkeletonEvent& event) {
+  // Other names are for onEvent alone.
+  if (!system_ || !system_->operations().Has(event.name)) return;
+  if (system_->operations().Send(object(), event.name, event.text) > 0) return;
+  // Content asks for an operation nothing here offers: say so once, not at every pass.
+  if (std::find(unhandled_.begin(), unhandled_.end(), event.name) != unhandled_.end()) return;
+  unhandled_.push_back(event.name);
+  log().Warning("SkeletonAnimation on \"" + object().name() +
+                "\": no behaviour handles the event \"" + event.name + "\"");
 }
 
 void SkeletonAnimation::EnsureBoneObjects() {

@@ -80,6 +80,9 @@ class SkeletonAnimation : public Behaviour {
   /// An animation completed (a played-once one reached its end, or a loop finished a pass).
   std::function<void(int track, std::string_view animation)> onComplete;
   /// Playback passed an event key. An animation being faded out reports no more events.
+  /// An event named after a named operation (AnimationSystem::operations, e.g. "PlaySoundOnce")
+  /// also calls it on this object's behaviours with the event's string, as an Animator's clip
+  /// events do; a warning, once per name, when none of them offers it.
   std::function<void(int track, std::string_view animation, const SkeletonEvent& event)> onEvent;
 
   /// The object that follows the bone, or nullptr.
@@ -114,6 +117,7 @@ class SkeletonAnimation : public Behaviour {
   void EnsureBoneObjects();
   void MoveBoneObjects();
   void Report(const AnimationNotice& notice);
+  void CallOperation(const SkeletonEvent& event);
   const AnimationData* Find(std::string_view name) const;
   /// Maps skeleton space to world space through this object's transform.
   void ObjectAffine(Vec2& origin, Vec2& ex, Vec2& ey) const;
@@ -122,6 +126,7 @@ class SkeletonAnimation : public Behaviour {
   AnimationState state_;
   std::vector<Ref<Object>> boneObjects_;
   std::vector<AnimationNotice> notices_;
+  std::vector<std::string> unhandled_;  // operation names already warned about
   AnimationSystem* system_ = nullptr;
   bool registered_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AnimFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -97,6 +98,117 @@ TEST(SkeletonAnimation, EventsFireWhenPlaybackPassesThem) {
   scene.sim.RunFor(3);
   // Once a pass, on the frame that reaches 0.5 s into it.
   EXPECT_EQ(at, (std::vector<float>{0.5f, 1.5f, 2.5f}));
+}
+
+/// A one-bone rig whose animations (1 s each) key the event "tock" at their end, at their start
+/// and end, or at their start.
+const char* kTock = R"({
+  "name": "tock",
+  "bones": [ { "name": "root", "length": 1 } ],
+  "animations": {
+    "end":   { "duration": 1, "events": [ { "time": 1, "name": "tock" } ] },
+    "both":  { "duration": 1, "events": [ { "time": 0, "name": "tock" },
+                                          { "time": 1, "name": "tock" } ] },
+    "start": { "duration": 1, "events": [ { "time": 0, "name": "tock" } ] }
+  }
+})";
+
+struct EventTimes {
+  const char* name;
+  const char* animation;
+  bool loop;
+  std::vector<float> at;  // seconds of the frames that report "tock", over 3 s at 0.25 s a frame
+};
+
+void PrintTo(const EventTimes& c, std::ostream* os) { *os << c.name; }
+
+class EventAtTheEdges : public ::testing::TestWithParam<EventTimes> {};
+
+TEST_P(EventAtTheEdges, FiresOncePerMomentAndAnEndOneNotAtAFreshStart) {
+  const EventTimes& c = GetParam();
+  SkeletonScene scene;
+  auto read = engine::ReadSkeleton(kTock);
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  scene.skeleton->SetSkeleton(read.data);
+  std::vector<float> at;
+  scene.skeleton->onEvent = [&](int, std::string_view, const engine::SkeletonEvent&) {
+    at.push_back(static_cast<float>(scene.sim.time().time));
+  };
+  scene.skeleton->SetAnimation(0, c.animation, c.loop);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(at, c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventAtTheEdges,
+    ::testing::Values(
+        // The end of each pass, none as it starts.
+        EventTimes{"LoopEndedByIt", "end", true, {1, 2, 3}},
+        // Start and end are one moment: the start, then once at each pass's turn.
+        EventTimes{"LoopStartedAndEndedByIt", "both", true, {0.25f, 1, 2, 3}},
+        EventTimes{"LoopStartedByIt", "start", true, {0.25f, 1, 2, 3}},
+        EventTimes{"PlayedOnceEndedByIt", "end", false, {1}},
+        EventTimes{"PlayedOnceStartedAndEndedByIt", "both", false, {0.25f, 1}}),
+    testsupport::ByName());
+
+/// Offers the "ping" operation that the chain's "a" animation names in its event.
+struct Pinged : engine::Behaviour {
+  std::vector<std::string> heard;
+  void Ping(const std::string& text) { heard.push_back(text); }
+};
+
+/// The chain's events, with "ping" offered (or not) as an operation and a Pinged (or not) on
+/// the skeleton's object.
+struct OperationScene : SkeletonScene {
+  Pinged* pinged = nullptr;
+  int callbacks = 0;
+  OperationScene(bool offered, bool handler) {
+    if (offered) animation.operations().Register<Pinged>("ping", &Pinged::Ping);
+    if (handler) pinged = object->AddComponent<Pinged>();
+    skeleton->onEvent = [this](int, std::string_view, const engine::SkeletonEvent&) {
+      ++callbacks;
+    };
+  }
+};
+
+TEST(SkeletonAnimation, AnEventNamedAfterAnOperationCallsItOnceAPassWithItsString) {
+  OperationScene scene(true, true);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.pinged->heard, (std::vector<std::string>{"hello", "hello", "hello"}));
+  EXPECT_EQ(scene.callbacks, 3) << "the callback still hears every event";
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 0u);
+}
+
+TEST(SkeletonAnimation, AnAnimationFadingOutCallsNoOperation) {
+  OperationScene scene(true, true);
+  scene.skeleton->defaultMix = 1;
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.Step(1);
+  // "a" fades out over a whole second, past its event at 0.5 s: nothing is called.
+  scene.skeleton->SetAnimation(0, "b", true);
+  scene.sim.RunFor(1.5);
+  EXPECT_TRUE(scene.pinged->heard.empty());
+}
+
+TEST(SkeletonAnimation, AnOperationNobodyOnTheObjectOffersWarnsOnce) {
+  OperationScene scene(true, false);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.callbacks, 3);
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 1u);  // three passes, warned once
+  EXPECT_TRUE(scene.sim.Logged(engine::LogType::Warning,
+                               "SkeletonAnimation on \"Arm\": no behaviour handles the event "
+                               "\"ping\""));
+}
+
+TEST(SkeletonAnimation, AnEventNamingNoOperationIsTheCallbacksAlone) {
+  OperationScene scene(false, true);
+  scene.skeleton->SetAnimation(0, "a", true);
+  scene.sim.RunFor(3);
+  EXPECT_EQ(scene.callbacks, 3);
+  EXPECT_TRUE(scene.pinged->heard.empty());
+  EXPECT_EQ(scene.sim.CountLogged(engine::LogType::Warning), 0u);
 }
 
 TEST(SkeletonAnimation, TimeScaleSpeedsTheTracks) {

@@ -50,6 +50,22 @@ void CheckSound(Catalog& catalog, const std::string& sound, const std::string& f
                  "no such sound \"" + sound + "\"" + DidYouMean(sound, catalog.sounds));
 }
 
+/// The operations animation events may call, as the game registers them.
+engine::NamedOperations EventOperations() {
+  engine::NamedOperations operations;
+  game::AE_Audio::RegisterOperations(operations);
+  return operations;
+}
+
+/// The sounds an event's operation names (every operation offered so far is a sound's).
+void CheckOperationSounds(Catalog& catalog, const std::string& operation,
+                          const std::string& argument, const std::string& file,
+                          const std::string& path, const std::string& field, Report& report) {
+  const bool several = operation == game::AE_Audio::kSeveralSoundsOperation;
+  const auto names = several ? SplitAtSpaces(argument) : std::vector<std::string>{argument};
+  for (const std::string& sound : names) CheckSound(catalog, sound, file, path, field, report);
+}
+
 }  // namespace
 
 void CheckTouchScript(const Paths& paths, const Catalog& catalog, const std::string& file,
@@ -104,9 +120,7 @@ void CheckAnimator(const Paths& paths, Catalog& catalog, const std::string& file
   engine::AnimatorReadResult read = engine::ReadAnimator(text, fs::path(file).stem().string());
   for (const std::string& e : read.errors) report.Error(label + ": " + e);
   if (!read.data) return;
-  // The operations clip events may call, as the game registers them.
-  engine::NamedOperations operations;
-  game::AE_Audio::RegisterOperations(operations);
+  const engine::NamedOperations operations = EventOperations();
   std::vector<std::string> stateNames;
   for (const auto& state : read.data->states) stateNames.push_back(state.name);
   for (const auto& state : read.data->states) {
@@ -123,25 +137,29 @@ void CheckAnimator(const Paths& paths, Catalog& catalog, const std::string& file
                      "no operation \"" + event.function + "\" is offered to clip events");
         continue;
       }
-      // Every operation offered so far is a sound's.
-      const bool several = event.function == game::AE_Audio::kSeveralSoundsOperation;
-      const auto names =
-          several ? SplitAtSpaces(event.argument) : std::vector<std::string>{event.argument};
-      for (const std::string& sound : names)
-        CheckSound(catalog, sound, label, where, "events.argument", report);
+      CheckOperationSounds(catalog, event.function, event.argument, label, where, "events.argument",
+                           report);
     }
   }
 }
 
 void CheckSkeletons(const Paths& paths, Catalog& catalog, Report& report) {
+  const engine::NamedOperations operations = EventOperations();
   for (const auto& [name, skeleton] : catalog.skeletons) {
     const std::string label =
         Label(paths, (fs::path(paths.content) / "skeletons" / (name + ".json")).string());
     for (const auto& slot : skeleton->slots)
       CheckSprite(catalog, slot.sprite, label, "slots/" + slot.name, "sprite", report);
+    // Events named after an operation call it on the skeleton's object (a foot strike's
+    // "PlaySoundOnce"), so their string must be a sound; other events are the code's to read.
     for (const auto& animation : skeleton->animations)
-      for (const auto& event : animation.events)
-        if (catalog.soundSet.count(event.text)) catalog.usedSounds.insert(event.text);
+      for (const auto& event : animation.events) {
+        if (operations.Has(event.name))
+          CheckOperationSounds(catalog, event.name, event.text, label,
+                               "animations/" + animation.name, "events.string", report);
+        else if (catalog.soundSet.count(event.text))
+          catalog.usedSounds.insert(event.text);
+      }
   }
 }
 

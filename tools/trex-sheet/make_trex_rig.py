@@ -44,6 +44,10 @@ SLOTS = [
 
 LID_REST = 0.01
 SMOOTH = [0.4, 0.0, 0.6, 1.0]
+# A foot strike calls the T-Rex's animation-event audio: one soft thump per strike, a one-shot
+# so a quick stride never cuts the step before it short.
+STEP_OPERATION = "PlaySoundOnce"
+STEP_SOUND = "dino_steps_1"
 
 
 def r(v):
@@ -54,6 +58,7 @@ class Clip:
     def __init__(self, duration):
         self.duration = duration
         self.bones = {}
+        self.events = []
 
     def _track(self, bone, kind):
         return self.bones.setdefault(bone, {}).setdefault(kind, [])
@@ -111,8 +116,20 @@ class Clip:
             keys += [(at, 0.01, 0.01), (at + length / 2, 1, 1), (at + length, 0.01, 0.01)]
         return self.scale("lid", keys + [(self.duration, 0.01, 0.01)])
 
+    def steps(self, *times):
+        """Foot strikes: where a lifted foot comes back down (its lift key returns to 0). None
+        sits at the start, so a cycle started afresh (from standing, or back from a push) is
+        first heard at its first real landing, never as it starts."""
+        for t in times:
+            assert 0 < t <= self.duration, "a strike lands after the cycle starts"
+            self.events.append({"time": r(t), "name": STEP_OPERATION, "string": STEP_SOUND})
+        return self
+
     def json(self):
-        return {"duration": self.duration, "bones": self.bones}
+        clip = {"duration": self.duration, "bones": self.bones}
+        if self.events:
+            clip["events"] = sorted(self.events, key=lambda e: e["time"])
+        return clip
 
 
 def breathing(d=2.0):
@@ -147,6 +164,8 @@ def run_cycle(d, swing, lean, head, bob, headBob=4, lift=0.18):
                      (h + q, head - headBob), (d, head + headBob)])
     c.rot("arm", [(0, -25), (h, 25), (d, -25)], SMOOTH)
     c.rot("armBack", [(0, 25), (h, -25), (d, 25)], SMOOTH)
+    # The back foot lands at h, the front one at the end of the cycle.
+    c.steps(h, d)
     return c
 
 
@@ -219,6 +238,7 @@ def build():
     c.rot("bone33", [(0, 8), (0.45, 12), (0.9, 8)], SMOOTH)
     c.rot("arm", [(0, 20), (0.45, 35), (0.9, 20)], SMOOTH)
     c.rot("armBack", [(0, 30), (0.45, 15), (0.9, 30)], SMOOTH)
+    c.steps(0.45, 0.9)
     a["houtui2"] = c.json()
 
     # 8 pushing with the head: leaning in, head down, short straining steps.
@@ -460,6 +480,7 @@ def build():
     c.scale("lid", [(0, 1, 1), (0.9, 1, 1)])
     c.rot("arm", [(0, -30), (0.9, -30)])
     c.rot("armBack", [(0, -20), (0.9, -20)])
+    c.steps(0.45, 0.9)
     a["yaoshengzi2"] = c.json()
 
     # 26 pulled forward by the rope: dragged, feet braced and sliding, arms flailing.
