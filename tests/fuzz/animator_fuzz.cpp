@@ -27,7 +27,8 @@ int FuzzAnimator(const std::uint8_t* data, std::size_t size) {
   sim.CreateObject("B", glow);
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetController(read.data);
-  sim.Step(5);
+  // Long enough in the default state for a fast clip's clock to run far.
+  sim.Step(kFrames);
   const auto& states = read.data->states;
   for (std::size_t i = 0; i < std::min(states.size(), kMaxStatesPlayed); ++i) {
     animator->Play(states[i].name);

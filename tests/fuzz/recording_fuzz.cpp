@@ -13,8 +13,9 @@
 namespace fuzz {
 
 int FuzzRecording(const std::uint8_t* data, std::size_t size) {
-  engine::testing::Sim sim;
-  const std::string path = (sim.dataPath() / "fuzz.rec").string();
+  // The reader takes a path; the run comes only for a file it accepts (most inputs are not).
+  testsupport::TempDir folder("fuzz-recording");
+  const std::string path = (folder / "fuzz.rec").string();
   testsupport::WriteFile(path, Text(data, size));
   std::uint64_t seed = 0;
   int width = 0, height = 0;
@@ -22,6 +23,7 @@ int FuzzRecording(const std::uint8_t* data, std::size_t size) {
   engine::ReadReplayHeader(path, seed, width, height, error);
   engine::InputReplay replay;
   if (!replay.Load(path, &error)) return 0;
+  engine::testing::Sim sim;
   replay.Attach(sim.services().input(), sim.time());
   const auto last = std::clamp<std::int64_t>(replay.lastFrame(), 0, 4 * kFrames);
   sim.Step(static_cast<int>(last) + 1);
