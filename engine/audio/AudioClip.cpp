@@ -13,6 +13,7 @@ namespace {
 
 // Clips are short effects and loops; anything longer than this is a mistake in the content.
 constexpr sf_count_t kMaxFrames = 48000 * 60 * 10;
+constexpr sf_count_t kReadFrames = 4096;
 
 struct MemoryFile {
   std::span<const std::uint8_t> bytes;
@@ -59,10 +60,22 @@ std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std:
     sf_close(file);
     return nullptr;
   }
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
-  const sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
+  // The header's frame count is only a claim (a 42-byte FLAC may promise ten minutes): read a
+  // block at a time, so a clip holds what the file really gave and no more.
+  const auto channels = static_cast<std::size_t>(info.channels);
+  std::vector<std::int16_t> block(static_cast<std::size_t>(kReadFrames) * channels);
+  std::vector<std::int16_t> samples;
+  for (sf_count_t total = 0; total < info.frames;) {
+    const sf_count_t got =
+        sf_readf_short(file, block.data(), std::min(kReadFrames, info.frames - total));
+    if (got <= 0) break;
+    samples.insert(
+        samples.end(), block.begin(),
+        block.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(got) * channels));
+    total += got;
+  }
   sf_close(file);
-  samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0) * info.channels));
+  samples.shrink_to_fit();
   return std::make_shared<AudioClip>(std::move(name), info.samplerate, info.channels,
                                      std::move(samples));
 }

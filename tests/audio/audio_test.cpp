@@ -178,6 +178,32 @@ TEST(AudioClip, ReadsWavFromFileAndFromMemory) {
   EXPECT_EQ(AudioClip::LoadMemory(junk, "junk", log), nullptr);
 }
 
+// A FLAC header alone (42 bytes) whose stream information claims 28 million stereo frames.
+std::vector<std::uint8_t> FlacClaimingFrames(std::uint64_t frames) {
+  std::vector<std::uint8_t> b = {'f', 'L',  'a', 'C', 0x80, 0, 0, 34, 0x10,
+                                 0,   0x10, 0,   0,   0,    0, 0, 0,  0};
+  // 20 bits of rate (48 kHz), 3 of channels - 1, 5 of bits - 1, 36 of frames.
+  const std::uint64_t packed =
+      (std::uint64_t{48000} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) | frames;
+  for (int shift = 56; shift >= 0; shift -= 8)
+    b.push_back(static_cast<std::uint8_t>(packed >> shift));
+  b.resize(b.size() + 16, 0);  // the MD5 of the audio
+  return b;
+}
+
+TEST(AudioClip, HoldsOnlyTheSamplesAFileGivesNotWhatItsHeaderClaims) {
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  const auto bytes = FlacClaimingFrames(28'000'000);
+  ASSERT_EQ(bytes.size(), 42u);
+  auto clip = AudioClip::LoadMemory(bytes, "claims", log);
+  // Whether such a file yields an empty clip or none, it must not cost the 112 MB it claims.
+  if (clip) {
+    EXPECT_EQ(clip->frames(), 0u);
+    EXPECT_LT(clip->samples().capacity(), 1u << 16);
+  }
+}
+
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
   engine::testing::Sim sim;
   engine::AudioLibrary& library = sim.services().audioLibrary();
