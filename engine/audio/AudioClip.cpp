@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +15,8 @@ namespace {
 // Clips are short effects and loops; anything longer than this is a mistake in the content.
 constexpr sf_count_t kMaxFrames = 48000 * 60 * 10;
 constexpr sf_count_t kReadFrames = 4096;
+// Ten minutes of uncompressed stereo at 48 kHz, with room for headers.
+constexpr std::streamoff kMaxFileBytes = 128 << 20;
 
 struct MemoryFile {
   std::span<const std::uint8_t> bytes;
@@ -49,6 +52,26 @@ sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
+// libsndfile loops for ever on a WAV whose LIST chunk runs past the end of the file: such a
+// file is refused before it gets there.
+bool ListChunksFit(std::span<const std::uint8_t> b) {
+  if (b.size() < 12) return true;
+  const bool little = std::memcmp(b.data(), "RIFF", 4) == 0;
+  if ((!little && std::memcmp(b.data(), "RIFX", 4) != 0) || std::memcmp(b.data() + 8, "WAVE", 4))
+    return true;
+  std::size_t at = 12;
+  while (at + 8 <= b.size()) {
+    const std::uint8_t* n = b.data() + at + 4;
+    const std::uint64_t length = little ? n[0] | n[1] << 8 | n[2] << 16 | std::uint64_t{n[3]} << 24
+                                        : n[3] | n[2] << 8 | n[1] << 16 | std::uint64_t{n[0]} << 24;
+    const std::uint64_t end = at + 8 + length;
+    if (std::memcmp(b.data() + at, "LIST", 4) == 0 && end > b.size()) return false;
+    if (std::memcmp(b.data() + at, "data", 4) == 0) return true;  // streamed sizes may be unset
+    at = static_cast<std::size_t>(std::min<std::uint64_t>(end + (length & 1), b.size()));
+  }
+  return true;
+}
+
 std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std::string name,
                                         const std::string& where, Log& log) {
   if (!file) {
@@ -80,6 +103,19 @@ std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std:
                                      std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> Load(std::span<const std::uint8_t> bytes, std::string name,
+                                      const std::string& where, Log& log) {
+  if (!ListChunksFit(bytes)) {
+    log.Error("The sound " + where + " is damaged: a LIST chunk runs past the end of the file");
+    return nullptr;
+  }
+  MemoryFile memory{bytes};
+  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  return Decode(file, info, std::move(name), where, log);
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
@@ -97,19 +133,30 @@ std::string ClipNameFromPath(const std::string& path) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, Log& log) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  return Decode(file, info, ClipNameFromPath(path), path, log);
+  // Read whole, so a file gets the same checks as a bundle entry's bytes.
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    if (size > 0 && size <= kMaxFileBytes) {
+      bytes.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      in.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+  }
+  if (!in || bytes.empty()) {
+    log.Error("Cannot read the sound " + path + ": missing, empty, unreadable or larger than " +
+              std::to_string(kMaxFileBytes) + " bytes");
+    return nullptr;
+  }
+  return Load(bytes, ClipNameFromPath(path), path, log);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadMemory(std::span<const std::uint8_t> bytes,
                                                        std::string name, Log& log) {
-  MemoryFile memory{bytes};
-  SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
-  SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
   const std::string where = "\"" + name + "\"";
-  return Decode(file, info, std::move(name), where, log);
+  return Load(bytes, std::move(name), where, log);
 }
 
 }  // namespace engine

@@ -204,6 +204,58 @@ TEST(AudioClip, HoldsOnlyTheSamplesAFileGivesNotWhatItsHeaderClaims) {
   }
 }
 
+// A mono 16-bit WAV of four samples with a LIST chunk of `listLength` bytes (4 of which it
+// holds: "INFO") before its data.
+std::vector<std::uint8_t> WavWithList(std::uint32_t listLength) {
+  std::vector<std::uint8_t> b;
+  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+  auto u16 = [&](std::uint32_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xffff);
+    u16(v >> 16);
+  };
+  text("RIFF");
+  u32(4 + 24 + 12 + 16);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  text("LIST");
+  u32(listLength);
+  text("INFO");
+  text("data");
+  u32(8);
+  for (std::uint32_t sample : {0u, 1000u, 2000u, 3000u}) u16(sample);
+  return b;
+}
+
+TEST(AudioClip, AWavWhoseListChunkRunsPastItsEndIsRefusedNotReadForEver) {
+  std::vector<engine::LogType> lines;
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  log.Subscribe(
+      [&](const std::string&, const std::string&, engine::LogType t) { lines.push_back(t); });
+  auto honest = AudioClip::LoadMemory(WavWithList(4), "honest", log);
+  ASSERT_NE(honest, nullptr);
+  EXPECT_EQ(honest->frames(), 4u);
+  EXPECT_TRUE(lines.empty());
+  // 28 bytes a fuzzer found: a LIST chunk of 4 GB holding an item of almost as much.
+  // libsndfile never returned from it.
+  const std::vector<std::uint8_t> endless = {
+      'R', 'I', 'F',  'F',  0x46, 0x56, 0,    0,    'W',  'A',  'V',  'E',  'L',  'I',
+      'S', 'T', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf7, 0xff, 0xff, 0xff};
+  EXPECT_EQ(AudioClip::LoadMemory(endless, "endless", log), nullptr);
+  EXPECT_EQ(lines, std::vector<engine::LogType>{engine::LogType::Error});
+}
+
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
   engine::testing::Sim sim;
   engine::AudioLibrary& library = sim.services().audioLibrary();
