@@ -52,22 +52,40 @@ sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
-// libsndfile loops for ever on a WAV whose LIST chunk runs past the end of the file: such a
-// file is refused before it gets there.
+// The RIFF chunk walk, little- or big-endian ("RIFF" / "RIFX").
+struct Chunks {
+  std::span<const std::uint8_t> b;
+  bool little;
+
+  std::uint64_t Length(std::size_t at) const {
+    const std::uint8_t* n = b.data() + at + 4;
+    return little ? n[0] | n[1] << 8 | n[2] << 16 | std::uint64_t{n[3]} << 24
+                  : n[3] | n[2] << 8 | n[1] << 16 | std::uint64_t{n[0]} << 24;
+  }
+  bool Is(std::size_t at, const char* id) const { return std::memcmp(b.data() + at, id, 4) == 0; }
+  // Whether every item from `at` to `end` (id, length, bytes) ends inside it.
+  bool ItemsFit(std::size_t at, std::uint64_t end) const {
+    while (at + 8 <= end) {
+      const std::uint64_t itemEnd = at + 8 + Length(at);
+      if (itemEnd > end) return false;
+      at = static_cast<std::size_t>(itemEnd + (itemEnd & 1));
+    }
+    return true;
+  }
+};
+
+// libsndfile loops for ever on a WAV whose LIST chunk, or an item inside one, runs past its end:
+// such a file is refused before it gets there.
 bool ListChunksFit(std::span<const std::uint8_t> b) {
   if (b.size() < 12) return true;
-  const bool little = std::memcmp(b.data(), "RIFF", 4) == 0;
-  if ((!little && std::memcmp(b.data(), "RIFX", 4) != 0) || std::memcmp(b.data() + 8, "WAVE", 4))
-    return true;
+  const Chunks c{b, std::memcmp(b.data(), "RIFF", 4) == 0};
+  if ((!c.little && !c.Is(0, "RIFX")) || !c.Is(8, "WAVE")) return true;
   std::size_t at = 12;
   while (at + 8 <= b.size()) {
-    const std::uint8_t* n = b.data() + at + 4;
-    const std::uint64_t length = little ? n[0] | n[1] << 8 | n[2] << 16 | std::uint64_t{n[3]} << 24
-                                        : n[3] | n[2] << 8 | n[1] << 16 | std::uint64_t{n[0]} << 24;
-    const std::uint64_t end = at + 8 + length;
-    if (std::memcmp(b.data() + at, "LIST", 4) == 0 && end > b.size()) return false;
-    if (std::memcmp(b.data() + at, "data", 4) == 0) return true;  // streamed sizes may be unset
-    at = static_cast<std::size_t>(std::min<std::uint64_t>(end + (length & 1), b.size()));
+    const std::uint64_t end = at + 8 + c.Length(at);
+    if (c.Is(at, "LIST") && (end > b.size() || !c.ItemsFit(at + 12, end))) return false;
+    if (end > b.size()) return true;  // a data chunk of a streamed size runs to the end
+    at = static_cast<std::size_t>(end + (end & 1));
   }
   return true;
 }
@@ -106,7 +124,7 @@ std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std:
 std::shared_ptr<const AudioClip> Load(std::span<const std::uint8_t> bytes, std::string name,
                                       const std::string& where, Log& log) {
   if (!ListChunksFit(bytes)) {
-    log.Error("The sound " + where + " is damaged: a LIST chunk runs past the end of the file");
+    log.Error("The sound " + where + " is damaged: a LIST chunk runs past its end");
     return nullptr;
   }
   MemoryFile memory{bytes};

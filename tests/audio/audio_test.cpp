@@ -204,9 +204,9 @@ TEST(AudioClip, HoldsOnlyTheSamplesAFileGivesNotWhatItsHeaderClaims) {
   }
 }
 
-// A mono 16-bit WAV of four samples with a LIST chunk of `listLength` bytes (4 of which it
-// holds: "INFO") before its data.
-std::vector<std::uint8_t> WavWithList(std::uint32_t listLength) {
+// A mono 16-bit WAV of four samples after a LIST chunk holding a title ("INFO", then the item
+// "INAM" of 2 bytes: 14 bytes in all).
+std::vector<std::uint8_t> WavWithList() {
   std::vector<std::uint8_t> b;
   auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
   auto u16 = [&](std::uint32_t v) {
@@ -218,7 +218,7 @@ std::vector<std::uint8_t> WavWithList(std::uint32_t listLength) {
     u16(v >> 16);
   };
   text("RIFF");
-  u32(4 + 24 + 12 + 16);
+  u32(4 + 24 + 22 + 16);
   text("WAVE");
   text("fmt ");
   u32(16);
@@ -229,8 +229,12 @@ std::vector<std::uint8_t> WavWithList(std::uint32_t listLength) {
   u16(2);
   u16(16);
   text("LIST");
-  u32(listLength);
+  u32(14);
   text("INFO");
+  text("INAM");
+  u32(2);
+  b.push_back('a');
+  b.push_back('b');
   text("data");
   u32(8);
   for (std::uint32_t sample : {0u, 1000u, 2000u, 3000u}) u16(sample);
@@ -243,17 +247,20 @@ TEST(AudioClip, AWavWhoseListChunkRunsPastItsEndIsRefusedNotReadForEver) {
   log.SetTerminalOutput(false);
   log.Subscribe(
       [&](const std::string&, const std::string&, engine::LogType t) { lines.push_back(t); });
-  auto honest = AudioClip::LoadMemory(WavWithList(4), "honest", log);
+  auto honest = AudioClip::LoadMemory(WavWithList(), "honest", log);
   ASSERT_NE(honest, nullptr);
   EXPECT_EQ(honest->frames(), 4u);
   EXPECT_TRUE(lines.empty());
-  // 28 bytes a fuzzer found: a LIST chunk of 4 GB holding an item of almost as much.
-  // libsndfile never returned from it.
-  const std::vector<std::uint8_t> endless = {
-      'R', 'I', 'F',  'F',  0x46, 0x56, 0,    0,    'W',  'A',  'V',  'E',  'L',  'I',
-      'S', 'T', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf7, 0xff, 0xff, 0xff};
-  EXPECT_EQ(AudioClip::LoadMemory(endless, "endless", log), nullptr);
-  EXPECT_EQ(lines, std::vector<engine::LogType>{engine::LogType::Error});
+  // Inputs a fuzzer found (shrunk): a LIST chunk of 4 GB, and one of 16 bytes whose first item
+  // claims 900 MB. libsndfile never returned from either.
+  const std::vector<std::vector<std::uint8_t>> endless = {
+      {'R', 'I', 'F',  'F',  0x46, 0x56, 0,    0,    'W',  'A',  'V',  'E',  'L',  'I',
+       'S', 'T', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf7, 0xff, 0xff, 0xff},
+      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L',  'I',  'S',  'T',  16,  0, 0,
+       0,   1,   0,   1,   0,    0,    0, 0, 0,   0,   0,   0,   0x38, 0xf0, 0xff, 0xff, 0xff}};
+  for (const auto& bytes : endless)
+    EXPECT_EQ(AudioClip::LoadMemory(bytes, "endless", log), nullptr);
+  EXPECT_EQ(lines, std::vector<engine::LogType>(2, engine::LogType::Error));
 }
 
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
