@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -52,42 +53,38 @@ sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
-// The RIFF chunk walk, little- or big-endian ("RIFF" / "RIFX").
-struct Chunks {
-  std::span<const std::uint8_t> b;
-  bool little;
-
-  std::uint64_t Length(std::size_t at) const {
+// libsndfile can loop for ever on the LIST chunk of a WAV (metadata: titles, labels), even one
+// whose sizes all fit. The game uses none of it, so a WAV with one is read without it: a copy
+// with every LIST chunk left out. Nothing when there is none (or it is no WAV).
+std::optional<std::vector<std::uint8_t>> WithoutListChunks(std::span<const std::uint8_t> b) {
+  if (b.size() < 12) return std::nullopt;
+  const bool little = std::memcmp(b.data(), "RIFF", 4) == 0;
+  if ((!little && std::memcmp(b.data(), "RIFX", 4) != 0) || std::memcmp(b.data() + 8, "WAVE", 4))
+    return std::nullopt;
+  auto length = [&](std::size_t at) {
     const std::uint8_t* n = b.data() + at + 4;
     return little ? n[0] | n[1] << 8 | n[2] << 16 | std::uint64_t{n[3]} << 24
                   : n[3] | n[2] << 8 | n[1] << 16 | std::uint64_t{n[0]} << 24;
+  };
+  std::vector<std::uint8_t> kept(b.begin(), b.begin() + 12);
+  bool dropped = false;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::uint64_t len = length(at);
+    const auto end =
+        static_cast<std::size_t>(std::min<std::uint64_t>(at + 8 + len + (len & 1), b.size()));
+    if (std::memcmp(b.data() + at, "LIST", 4) == 0)
+      dropped = true;
+    else
+      kept.insert(kept.end(), b.begin() + static_cast<std::ptrdiff_t>(at),
+                  b.begin() + static_cast<std::ptrdiff_t>(end));
+    at = end;
   }
-  bool Is(std::size_t at, const char* id) const { return std::memcmp(b.data() + at, id, 4) == 0; }
-  // Whether every item from `at` to `end` (id, length, bytes) ends inside it.
-  bool ItemsFit(std::size_t at, std::uint64_t end) const {
-    while (at + 8 <= end) {
-      const std::uint64_t itemEnd = at + 8 + Length(at);
-      if (itemEnd > end) return false;
-      at = static_cast<std::size_t>(itemEnd + (itemEnd & 1));
-    }
-    return true;
-  }
-};
-
-// libsndfile loops for ever on a WAV whose LIST chunk, or an item inside one, runs past its end:
-// such a file is refused before it gets there.
-bool ListChunksFit(std::span<const std::uint8_t> b) {
-  if (b.size() < 12) return true;
-  const Chunks c{b, std::memcmp(b.data(), "RIFF", 4) == 0};
-  if ((!c.little && !c.Is(0, "RIFX")) || !c.Is(8, "WAVE")) return true;
-  std::size_t at = 12;
-  while (at + 8 <= b.size()) {
-    const std::uint64_t end = at + 8 + c.Length(at);
-    if (c.Is(at, "LIST") && (end > b.size() || !c.ItemsFit(at + 12, end))) return false;
-    if (end > b.size()) return true;  // a data chunk of a streamed size runs to the end
-    at = static_cast<std::size_t>(end + (end & 1));
-  }
-  return true;
+  if (!dropped) return std::nullopt;
+  const auto riff = static_cast<std::uint32_t>(kept.size() - 8);
+  for (int i = 0; i < 4; ++i)
+    kept[static_cast<std::size_t>(little ? 4 + i : 7 - i)] =
+        static_cast<std::uint8_t>(riff >> (8 * i));
+  return kept;
 }
 
 std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std::string name,
@@ -123,11 +120,8 @@ std::shared_ptr<const AudioClip> Decode(SNDFILE* file, const SF_INFO& info, std:
 
 std::shared_ptr<const AudioClip> Load(std::span<const std::uint8_t> bytes, std::string name,
                                       const std::string& where, Log& log) {
-  if (!ListChunksFit(bytes)) {
-    log.Error("The sound " + where + " is damaged: a LIST chunk runs past its end");
-    return nullptr;
-  }
-  MemoryFile memory{bytes};
+  const auto stripped = WithoutListChunks(bytes);
+  MemoryFile memory{stripped ? std::span<const std::uint8_t>(*stripped) : bytes};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);

@@ -241,7 +241,7 @@ std::vector<std::uint8_t> WavWithList() {
   return b;
 }
 
-TEST(AudioClip, AWavWhoseListChunkRunsPastItsEndIsRefusedNotReadForEver) {
+TEST(AudioClip, AWavIsReadWithoutItsListChunksWhichLibsndfileCanReadForEver) {
   std::vector<engine::LogType> lines;
   engine::Log log;
   log.SetTerminalOutput(false);
@@ -251,16 +251,19 @@ TEST(AudioClip, AWavWhoseListChunkRunsPastItsEndIsRefusedNotReadForEver) {
   ASSERT_NE(honest, nullptr);
   EXPECT_EQ(honest->frames(), 4u);
   EXPECT_TRUE(lines.empty());
-  // Inputs a fuzzer found (shrunk): a LIST chunk of 4 GB, and one of 16 bytes whose first item
-  // claims 900 MB. libsndfile never returned from either.
+  // Inputs a fuzzer found (shrunk): a LIST chunk of 4 GB, one of 16 bytes whose first item
+  // claims 900 MB, and one whose sizes all fit. libsndfile never returned from any of them;
+  // without their LIST chunks they hold no sound.
   const std::vector<std::vector<std::uint8_t>> endless = {
       {'R', 'I', 'F',  'F',  0x46, 0x56, 0,    0,    'W',  'A',  'V',  'E',  'L',  'I',
        'S', 'T', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf7, 0xff, 0xff, 0xff},
-      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L',  'I',  'S',  'T',  16,  0, 0,
-       0,   1,   0,   1,   0,    0,    0, 0, 0,   0,   0,   0,   0x38, 0xf0, 0xff, 0xff, 0xff}};
+      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L', 'I',  'S',  'T',  16,   0,
+       0,   0,   1,   0,   1,    0,    0, 0, 0,   0,   0,   0,   0,   0x38, 0xf0, 0xff, 0xff, 0xff},
+      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L', 'I', 'S',  'T',  16,   0,
+       0,   0,   1,   0,   0,    0,    0, 0, 0,   0,   2,   0,   0,   0,   0xf0, 0xff, 0xff, 0xff}};
   for (const auto& bytes : endless)
     EXPECT_EQ(AudioClip::LoadMemory(bytes, "endless", log), nullptr);
-  EXPECT_EQ(lines, std::vector<engine::LogType>(2, engine::LogType::Error));
+  EXPECT_EQ(lines, std::vector<engine::LogType>(3, engine::LogType::Error));
 }
 
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {
