@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -145,10 +146,13 @@ std::string ClipNameFromPath(const std::string& path) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, Log& log) {
-  // Read whole, so a file gets the same checks as a bundle entry's bytes.
-  std::ifstream in(path, std::ios::binary);
+  // Read whole, so a file gets the same checks as a bundle entry's bytes. Only a regular file:
+  // opening a FIFO would wait for a writer for ever.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   std::vector<std::uint8_t> bytes;
-  if (in) {
+  if (in.is_open()) {
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::streamoff>(in.tellg());
     if (size > 0 && size <= kMaxFileBytes) {
@@ -157,7 +161,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, Lo
       in.read(reinterpret_cast<char*>(bytes.data()), size);
     }
   }
-  if (!in || bytes.empty()) {
+  if (!in.is_open() || !in || bytes.empty()) {
     log.Error("Cannot read the sound " + path + ": missing, empty, unreadable or larger than " +
               std::to_string(kMaxFileBytes) + " bytes");
     return nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -176,6 +177,18 @@ TEST(AudioClip, ReadsWavFromFileAndFromMemory) {
 
   const std::vector<std::uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
   EXPECT_EQ(AudioClip::LoadMemory(junk, "junk", log), nullptr);
+}
+
+TEST(AudioClip, OnlyARegularFileIsOpened) {
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  testsupport::TempDir dir("clips");
+  const std::string fifo = (dir / "pipe.wav").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opening the pipe would wait for a writer for ever.
+  EXPECT_EQ(AudioClip::LoadFile(fifo, log), nullptr);
+  EXPECT_EQ(AudioClip::LoadFile(dir.path.string(), log), nullptr);
+  EXPECT_EQ(AudioClip::LoadFile((dir / "missing.wav").string(), log), nullptr);
 }
 
 // A FLAC header alone (42 bytes) whose stream information claims 28 million stereo frames.
