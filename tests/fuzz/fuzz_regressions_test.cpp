@@ -7,11 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/support/TestSupport.h"
+
+namespace fuzz {
+
+// How GoogleTest (and so ctest's listing) shows a target: by its name, not its bytes.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+
+}  // namespace fuzz
 
 namespace {
 
