@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// Room taken before an entry is read; a bigger one grows as it inflates.
+constexpr std::size_t kReserveBytes = 1u << 20;
+
 std::string ZipError(zip_error_t* error) {
   const char* s = zip_error_strerror(error);
   return s ? s : "unknown zip error";
@@ -120,7 +123,11 @@ bool BundleReader::OpenNext() {
     }
     entryName_ = std::move(name);
     entryBytes_.clear();
-    entryBytes_.reserve((st.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(st.size) : 0);
+    // The header's size is checked against what inflates (libzip does not for deflated
+    // entries), and only room for a modest part of it is taken up front.
+    entrySize_ = (st.valid & ZIP_STAT_SIZE) ? static_cast<long long>(st.size) : -1;
+    entryBytes_.reserve(
+        std::min(entrySize_ > 0 ? static_cast<std::size_t>(entrySize_) : 0, kReserveBytes));
     return true;
   }
   return false;
@@ -148,6 +155,11 @@ bool BundleReader::ReadSome(std::size_t budget) {
   }
   zip_fclose(file_);
   file_ = nullptr;
+  if (entrySize_ >= 0 && entryBytes_.size() != static_cast<std::size_t>(entrySize_)) {
+    Fail("entry \"" + entryName_ + "\" is damaged: it holds " + std::to_string(entryBytes_.size()) +
+         " bytes, its header says " + std::to_string(entrySize_));
+    return false;
+  }
   total_ += entryBytes_.size();
   if (total_ > Bundle::kMaxTotalBytes) {
     Fail("contents larger than " + std::to_string(Bundle::kMaxTotalBytes) + " bytes");

@@ -49,6 +49,7 @@ class BundleReader {
   long long next_ = 0;
   std::string entryName_;
   std::string entryBytes_;
+  long long entrySize_ = -1;  // what the entry's header says it inflates to; -1: not given
   std::size_t total_ = 0;
   bool done_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -176,6 +177,106 @@ TEST(AudioClip, ReadsWavFromFileAndFromMemory) {
 
   const std::vector<std::uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
   EXPECT_EQ(AudioClip::LoadMemory(junk, "junk", log), nullptr);
+}
+
+TEST(AudioClip, OnlyARegularFileIsOpened) {
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  testsupport::TempDir dir("clips");
+  const std::string fifo = (dir / "pipe.wav").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opening the pipe would wait for a writer for ever.
+  EXPECT_EQ(AudioClip::LoadFile(fifo, log), nullptr);
+  EXPECT_EQ(AudioClip::LoadFile(dir.path.string(), log), nullptr);
+  EXPECT_EQ(AudioClip::LoadFile((dir / "missing.wav").string(), log), nullptr);
+}
+
+// A FLAC header alone (42 bytes) whose stream information claims 28 million stereo frames.
+std::vector<std::uint8_t> FlacClaimingFrames(std::uint64_t frames) {
+  std::vector<std::uint8_t> b = {'f', 'L',  'a', 'C', 0x80, 0, 0, 34, 0x10,
+                                 0,   0x10, 0,   0,   0,    0, 0, 0,  0};
+  // 20 bits of rate (48 kHz), 3 of channels - 1, 5 of bits - 1, 36 of frames.
+  const std::uint64_t packed =
+      (std::uint64_t{48000} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) | frames;
+  for (int shift = 56; shift >= 0; shift -= 8)
+    b.push_back(static_cast<std::uint8_t>(packed >> shift));
+  b.resize(b.size() + 16, 0);  // the MD5 of the audio
+  return b;
+}
+
+TEST(AudioClip, HoldsOnlyTheSamplesAFileGivesNotWhatItsHeaderClaims) {
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  const auto bytes = FlacClaimingFrames(28'000'000);
+  ASSERT_EQ(bytes.size(), 42u);
+  auto clip = AudioClip::LoadMemory(bytes, "claims", log);
+  // Whether such a file yields an empty clip or none, it must not cost the 112 MB it claims.
+  if (clip) {
+    EXPECT_EQ(clip->frames(), 0u);
+    EXPECT_LT(clip->samples().capacity(), 1u << 16);
+  }
+}
+
+// A mono 16-bit WAV of four samples after a LIST chunk holding a title ("INFO", then the item
+// "INAM" of 2 bytes: 14 bytes in all).
+std::vector<std::uint8_t> WavWithList() {
+  std::vector<std::uint8_t> b;
+  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+  auto u16 = [&](std::uint32_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xffff);
+    u16(v >> 16);
+  };
+  text("RIFF");
+  u32(4 + 24 + 22 + 16);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  text("LIST");
+  u32(14);
+  text("INFO");
+  text("INAM");
+  u32(2);
+  b.push_back('a');
+  b.push_back('b');
+  text("data");
+  u32(8);
+  for (std::uint32_t sample : {0u, 1000u, 2000u, 3000u}) u16(sample);
+  return b;
+}
+
+TEST(AudioClip, AWavIsReadWithoutItsListChunksWhichLibsndfileCanReadForEver) {
+  std::vector<engine::LogType> lines;
+  engine::Log log;
+  log.SetTerminalOutput(false);
+  log.Subscribe(
+      [&](const std::string&, const std::string&, engine::LogType t) { lines.push_back(t); });
+  auto honest = AudioClip::LoadMemory(WavWithList(), "honest", log);
+  ASSERT_NE(honest, nullptr);
+  EXPECT_EQ(honest->frames(), 4u);
+  EXPECT_TRUE(lines.empty());
+  // Inputs a fuzzer found (shrunk): a LIST chunk of 4 GB, one of 16 bytes whose first item
+  // claims 900 MB, and one whose sizes all fit. libsndfile never returned from any of them;
+  // without their LIST chunks they hold no sound.
+  const std::vector<std::vector<std::uint8_t>> endless = {
+      {'R', 'I', 'F',  'F',  0x46, 0x56, 0,    0,    'W',  'A',  'V',  'E',  'L',  'I',
+       'S', 'T', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xf7, 0xff, 0xff, 0xff},
+      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L', 'I',  'S',  'T',  16,   0,
+       0,   0,   1,   0,   1,    0,    0, 0, 0,   0,   0,   0,   0,   0x38, 0xf0, 0xff, 0xff, 0xff},
+      {'R', 'I', 'F', 'F', 0x80, 0x67, 0, 0, 'W', 'A', 'V', 'E', 'L', 'I', 'S',  'T',  16,   0,
+       0,   0,   1,   0,   0,    0,    0, 0, 0,   0,   2,   0,   0,   0,   0xf0, 0xff, 0xff, 0xff}};
+  for (const auto& bytes : endless)
+    EXPECT_EQ(AudioClip::LoadMemory(bytes, "endless", log), nullptr);
+  EXPECT_EQ(lines, std::vector<engine::LogType>(3, engine::LogType::Error));
 }
 
 TEST(AudioLibrary, FindsSoundsByNameAndNeverLeavesItsFolder) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZipBytes.h"
+#include "engine/content/Bundle.h"
 #include "engine/content/BundleReader.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestSupport.h"
@@ -134,4 +135,22 @@ TEST(BundleReader, StructureFaultsAreRefusedAtTheFirstStep) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(error.rfind("x.bundle: not a usable bundle: ", 0), 0u) << error;
   }
+}
+
+TEST(BundleReader, AnEntryWhoseSizeIsNotItsHeadersIsDamaged) {
+  std::string error;
+  // The same entry under honest headers opens.
+  EXPECT_NE(
+      engine::Bundle::FromBytes(content_test::DeflatedZipClaiming("Data/e.txt", "hello world", 11),
+                                "ok.bundle", &error),
+      nullptr)
+      << error;
+  // 11 bytes under headers that give 60 MB: the reader once took them, keeping room for 60 MB.
+  EXPECT_EQ(engine::Bundle::FromBytes(
+                content_test::DeflatedZipClaiming("Data/e.txt", "hello world", 60u << 20),
+                "claims.bundle", &error),
+            nullptr);
+  EXPECT_EQ(error,
+            "claims.bundle: not a usable bundle: entry \"Data/e.txt\" is damaged: it holds 11 "
+            "bytes, its header says 62914560");
 }
