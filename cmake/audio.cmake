@@ -20,7 +20,16 @@ foreach(recipe ${rex_sound_recipes})
   list(APPEND rex_sound_outputs ${wav})
 endforeach()
 
-add_custom_target(audio_data DEPENDS ${rex_sound_outputs})
+# The mix table of every clip (length, peak, RMS, loudness, loop seam), kept beside the data;
+# sfx-synth already refuses a clip that clips or whose seam jumps as it renders it.
+set(rex_audio_report ${CMAKE_CURRENT_BINARY_DIR}/audio-report.txt)
+add_custom_command(OUTPUT ${rex_audio_report}
+  COMMAND sfx-synth --report --wavs ${REX_DATA_DIR}/resources/Audios --out ${rex_audio_report}
+          ${rex_sound_recipes}
+  DEPENDS sfx-synth ${rex_sound_outputs} ${rex_sound_recipes}
+  COMMENT "Measuring the mix (audio-report.txt)" VERBATIM)
+
+add_custom_target(audio_data DEPENDS ${rex_sound_outputs} ${rex_audio_report})
 add_dependencies(rex_data audio_data)
 
 # The audio tests read the built sounds.
