@@ -33,18 +33,17 @@ struct Biquad {
 // shapes: a +4 dB shelf above about 1.7 kHz, and a high-pass below about 38 Hz.
 Biquad Shelf(double sr) {
   const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
-  const double a = std::pow(10.0, gainDb / 40), w = 2 * kPi * f0 / sr;
-  const double c = std::cos(w), alpha = std::sin(w) / (2 * q), s = 2 * std::sqrt(a) * alpha;
-  const double a0 = (a + 1) - (a - 1) * c + s;
-  return {a * ((a + 1) + (a - 1) * c + s) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
-          a * ((a + 1) + (a - 1) * c - s) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
-          ((a + 1) - (a - 1) * c - s) / a0};
+  const double k = std::tan(kPi * f0 / sr), vh = std::pow(10.0, gainDb / 20);
+  const double vb = std::pow(vh, 0.4996667741545416), a0 = 1 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
 Biquad HighPass(double sr, double f0, double q) {
-  const double w = 2 * kPi * f0 / sr, c = std::cos(w), alpha = std::sin(w) / (2 * q);
-  const double a0 = 1 + alpha;
-  return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  const double k = std::tan(kPi * f0 / sr), a0 = 1 + k / q + k * k;
+  // The analogue high-pass has unit gain at the top; the bilinear form keeps that at Nyquist.
+  const double g = 1 / a0;
+  return {g, -2 * g, g, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }
 
 /// Filters the clip; a loop is run through once first so its start hears its end.

@@ -17,6 +17,27 @@ double OnePole(double cutoff, double sr) { return 1 - std::exp(-kTwoPi * cutoff 
 
 InstrumentVoice::InstrumentVoice(Wave wave, double frequency, int sampleRate, Random& noise)
     : wave_(wave), sr_(sampleRate), noise_(noise) {
+  const double f0 = std::max(frequency, 1.0);
+  auto falls = [&](double a, double b, double c) {
+    // Each level falls by e in the given seconds.
+    const double seconds[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) fall_[i] = std::exp(-1 / (seconds[i] * sr_));
+  };
+  switch (wave_) {
+    case Wave::Mallet: {
+      // The higher partials of a bar fade first.
+      const double ring = std::clamp(0.45 * std::sqrt(440 / f0), 0.15, 1.0);
+      falls(ring, ring / 3, ring / 8);
+      break;
+    }
+    case Wave::Kick: falls(0.025, 0.18, 1); break;
+    case Wave::Woodblock: falls(0.035, 1, 1); break;
+    case Wave::Shaker:
+      highA_ = OnePole(f0 * 0.5, sr_);
+      lowA_ = OnePole(std::min(f0 * 1.5, sr_ * 0.45), sr_);
+      break;
+    default: break;
+  }
   if (wave_ != Wave::Pluck) return;
   // Karplus-Strong: a burst of soft noise circulating in a delay one period long. The averaging
   // in the loop adds half a sample, so the delay is that much shorter; the fractional part is
@@ -59,8 +80,11 @@ double InstrumentVoice::Pluck() {
   return y;
 }
 
-double InstrumentVoice::Next(double f, double t) {
+double InstrumentVoice::Next(double f, double /*t*/) {
   const double step = f / sr_;
+  // The levels as they were at this sample; they fall for the next one.
+  const double l0 = level_[0], l1 = level_[1], l2 = level_[2];
+  for (int i = 0; i < 3; ++i) level_[i] *= fall_[i];
   auto advance = [&](int i, double ratio) {
     const double p = phase_[i];
     phase_[i] += step * ratio;
@@ -72,10 +96,9 @@ double InstrumentVoice::Next(double f, double t) {
     case Wave::Mallet: {
       // A wooden bar: the fundamental and the bar's 4th and 10th partials, the higher ones
       // fading first; partials above the audible band are left out.
-      const double ring = std::clamp(0.45 * std::sqrt(440 / f), 0.15, 1.0);
-      double x = advance(0, 1) * std::exp(-t / ring);
-      if (f * 4 < sr_ * 0.4) x += 0.25 * advance(1, 4) * std::exp(-t * 3 / ring);
-      if (f * 10 < sr_ * 0.4) x += 0.06 * advance(2, 10) * std::exp(-t * 8 / ring);
+      double x = advance(0, 1) * l0;
+      if (f * 4 < sr_ * 0.4) x += 0.25 * advance(1, 4) * l1;
+      if (f * 10 < sr_ * 0.4) x += 0.06 * advance(2, 10) * l2;
       return x;
     }
     case Wave::Bass:
@@ -84,18 +107,15 @@ double InstrumentVoice::Next(double f, double t) {
       return (advance(0, 1) + 0.3 * advance(1, 2) + 0.1 * advance(2, 3)) / 1.3;
     case Wave::Kick: {
       // A soft kick: a sine falling from well above the note onto it.
-      const double x = advance(0, 1 + 2.5 * std::exp(-t / 0.025));
-      return x * std::exp(-t / 0.18);
+      return advance(0, 1 + 2.5 * l0) * l1;
     }
-    case Wave::Woodblock:
-      return (advance(0, 1) + 0.4 * advance(1, 2.76)) * std::exp(-t / 0.035) / 1.4;
+    case Wave::Woodblock: return (advance(0, 1) + 0.4 * advance(1, 2.76)) * l0 / 1.4;
     case Wave::Shaker: {
       // Seeded white noise, band-passed round the note: a soft hiss, not a sizzle.
       const double w = noise_.Range(-1.0f, 1.0f);
-      high_ += OnePole(f * 0.5, sr_) * (w - high_);
-      const double a = OnePole(std::min(f * 1.5, sr_ * 0.45), sr_);
-      low1_ += a * ((w - high_) - low1_);
-      low2_ += a * (low1_ - low2_);
+      high_ += highA_ * (w - high_);
+      low1_ += lowA_ * ((w - high_) - low1_);
+      low2_ += lowA_ * (low1_ - low2_);
       return 2 * low2_;
     }
     default: return 0;

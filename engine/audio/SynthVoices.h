@@ -15,7 +15,8 @@ class InstrumentVoice {
  public:
   InstrumentVoice(Wave wave, double frequency, int sampleRate, Random& noise);
 
-  /// The next sample at pitch `f` (Hz), `t` seconds into the note.
+  /// The next sample at pitch `f` (Hz), `t` seconds into the note. Called once per sample in
+  /// order: the falls are kept as running levels. The shaker's band stays where the note began.
   double Next(double f, double t);
 
  private:
@@ -29,8 +30,10 @@ class InstrumentVoice {
   std::vector<double> string_;
   std::size_t write_ = 0;
   double delay_ = 1, loss_ = 1;
-  // Shaker: the band-pass's state.
-  double high_ = 0, low1_ = 0, low2_ = 0;
+  // Falling levels (mallet partials, drum bodies) and what each loses per sample.
+  double level_[3] = {1, 1, 1}, fall_[3] = {1, 1, 1};
+  // Shaker: the band-pass's coefficients and state.
+  double highA_ = 0, lowA_ = 0, high_ = 0, low1_ = 0, low2_ = 0;
 };
 
 }  // namespace engine
