@@ -43,3 +43,13 @@ add_test(NAME sfx_synth_rejects_a_broken_recipe
   COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/audio/fixtures/broken_recipe.json
           ${CMAKE_CURRENT_BINARY_DIR}/broken_recipe.wav)
 set_tests_properties(sfx_synth_rejects_a_broken_recipe PROPERTIES WILL_FAIL TRUE)
+
+# ... and one whose sound reaches full scale.
+add_test(NAME sfx_synth_rejects_a_clipping_sound
+  COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/audio/fixtures/clipping_recipe.json
+          ${CMAKE_CURRENT_BINARY_DIR}/clipping_recipe.wav)
+set_tests_properties(sfx_synth_rejects_a_clipping_sound PROPERTIES WILL_FAIL TRUE)
+
+# The mix report over the built clips passes (no clipping, no seam jump).
+add_test(NAME sfx_synth_report_of_the_built_clips
+  COMMAND sfx-synth --report --wavs ${REX_DATA_DIR}/resources/Audios ${rex_sound_recipes})

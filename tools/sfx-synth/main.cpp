@@ -41,8 +41,10 @@ int Report(const std::vector<std::string>& args) {
   std::string wavs, out;
   std::vector<std::string> recipes;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--wavs" || args[i] == "--out") && i + 1 < args.size())
-      (args[i] == "--wavs" ? wavs : out) = args[++i];
+    if (args[i] == "--wavs" && i + 1 < args.size())
+      wavs = args[++i];
+    else if (args[i] == "--out" && i + 1 < args.size())
+      out = args[++i];
     else
       recipes.push_back(args[i]);
   }
