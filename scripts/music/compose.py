@@ -72,7 +72,7 @@ def mallet(gain, reverb=0.3):
 def pluck(gain, reverb=0.25):
     return {"wave": "pluck", "gain": gain, "reverb": reverb,
             "envelope": {"attack": 0.002, "decay": 0, "sustain": 1, "release": 0.3},
-            "filter": {"type": "lowpass", "cutoff": 3500}}
+            "filter": {"type": "lowpass", "cutoff": 3000, "poles": 2}}
 
 
 def lead(wave, gain, reverb=0.3, cutoff=3000):
@@ -225,13 +225,12 @@ def main():
     }
     for name, tune in tunes.items():
         path = os.path.join(SOUNDS, name + ".json")
-        old_peak = None
+        # Keep the level the mix was set to (scripts/level-sounds.py), not the default.
         if os.path.exists(path):
             with open(path) as f:
-                old_peak = json.load(f).get("peak")
-        # Keep the level the mix was set to (scripts/music/level.py), not the default.
-        if old_peak is not None and json.load(open(path)).get("kind") == "music":
-            tune["peak"] = old_peak
+                old = json.load(f)
+            if old.get("kind") == "music" and "peak" in old:
+                tune["peak"] = old["peak"]
         with open(path, "w") as f:
             json.dump(tune, f, indent=1)
             f.write("\n")
