@@ -77,7 +77,7 @@ void AddVoice(Bus& bus, int sampleRate, const VoiceSpec& v, Random& noise, bool 
       case Wave::Saw: x = 2 * phase - 1; break;
       case Wave::Triangle: x = 1 - 4 * std::fabs(phase - 0.5); break;
       case Wave::Noise: x = held; break;
-      default: x = instrument->Next(f, t); break;
+      default: x = instrument->Next(f); break;
     }
     phase += f / sr;
     if (phase >= 1) {

@@ -80,7 +80,7 @@ double InstrumentVoice::Pluck() {
   return y;
 }
 
-double InstrumentVoice::Next(double f, double /*t*/) {
+double InstrumentVoice::Next(double f) {
   const double step = f / sr_;
   // The levels as they were at this sample; they fall for the next one.
   const double l0 = level_[0], l1 = level_[1], l2 = level_[2];

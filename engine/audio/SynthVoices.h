@@ -15,9 +15,9 @@ class InstrumentVoice {
  public:
   InstrumentVoice(Wave wave, double frequency, int sampleRate, Random& noise);
 
-  /// The next sample at pitch `f` (Hz), `t` seconds into the note. Called once per sample in
-  /// order: the falls are kept as running levels. The shaker's band stays where the note began.
-  double Next(double f, double t);
+  /// The next sample at pitch `f` (Hz). Called once per sample of the note, in order: the falls
+  /// are kept as running levels. The shaker's band stays where the note began.
+  double Next(double f);
 
  private:
   double Pluck();
