@@ -20,7 +20,16 @@ foreach(recipe ${rex_sound_recipes})
   list(APPEND rex_sound_outputs ${wav})
 endforeach()
 
-add_custom_target(audio_data DEPENDS ${rex_sound_outputs})
+# The mix table of every clip (length, peak, RMS, loudness, loop seam), kept beside the data;
+# sfx-synth already refuses a clip that clips or whose seam jumps as it renders it.
+set(rex_audio_report ${CMAKE_CURRENT_BINARY_DIR}/audio-report.txt)
+add_custom_command(OUTPUT ${rex_audio_report}
+  COMMAND sfx-synth --report --wavs ${REX_DATA_DIR}/resources/Audios --out ${rex_audio_report}
+          ${rex_sound_recipes}
+  DEPENDS sfx-synth ${rex_sound_outputs} ${rex_sound_recipes}
+  COMMENT "Measuring the mix (audio-report.txt)" VERBATIM)
+
+add_custom_target(audio_data DEPENDS ${rex_sound_outputs} ${rex_audio_report})
 add_dependencies(rex_data audio_data)
 
 # The audio tests read the built sounds.
@@ -34,3 +43,13 @@ add_test(NAME sfx_synth_rejects_a_broken_recipe
   COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/audio/fixtures/broken_recipe.json
           ${CMAKE_CURRENT_BINARY_DIR}/broken_recipe.wav)
 set_tests_properties(sfx_synth_rejects_a_broken_recipe PROPERTIES WILL_FAIL TRUE)
+
+# ... and one whose sound reaches full scale.
+add_test(NAME sfx_synth_rejects_a_clipping_sound
+  COMMAND sfx-synth ${CMAKE_CURRENT_SOURCE_DIR}/tests/audio/fixtures/clipping_recipe.json
+          ${CMAKE_CURRENT_BINARY_DIR}/clipping_recipe.wav)
+set_tests_properties(sfx_synth_rejects_a_clipping_sound PROPERTIES WILL_FAIL TRUE)
+
+# The mix report over the built clips passes (no clipping, no seam jump).
+add_test(NAME sfx_synth_report_of_the_built_clips
+  COMMAND sfx-synth --report --wavs ${REX_DATA_DIR}/resources/Audios ${rex_sound_recipes})

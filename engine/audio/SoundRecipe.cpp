@@ -26,8 +26,22 @@ Timbre ReadTimbre(JsonReader& r, const Json& o, const std::string& where) {
       t.wave = Wave::Triangle;
     else if (w == "noise")
       t.wave = Wave::Noise;
+    else if (w == "pluck")
+      t.wave = Wave::Pluck;
+    else if (w == "mallet")
+      t.wave = Wave::Mallet;
+    else if (w == "bass")
+      t.wave = Wave::Bass;
+    else if (w == "kick")
+      t.wave = Wave::Kick;
+    else if (w == "shaker")
+      t.wave = Wave::Shaker;
+    else if (w == "woodblock")
+      t.wave = Wave::Woodblock;
     else
-      r.Error(where, "\"wave\" must be sine, square, saw, triangle or noise");
+      r.Error(where,
+              "\"wave\" must be sine, square, saw, triangle, noise, pluck, mallet, bass, kick, "
+              "shaker or woodblock");
   }
   t.duty = r.Number(o, "duty", 0.5f, where, 0.01f, 0.99f);
   t.gain = r.Number(o, "gain", 1, where, 0, 16);
@@ -53,8 +67,10 @@ Timbre ReadTimbre(JsonReader& r, const Json& o, const std::string& where) {
       else
         r.Error(where, "filter \"type\" must be lowpass or highpass");
       t.cutoff = r.Number(*it, "cutoff", 1000, where, 1, 40000);
+      t.poles = static_cast<int>(r.Number(*it, "poles", 1, where, 1, 2));
     }
   }
+  t.reverb = r.Number(o, "reverb", 0, where, 0, 1);
   return t;
 }
 
@@ -174,6 +190,29 @@ RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name) {
       recipe.seed = it->get<std::uint64_t>();
     else
       r.Error("recipe", "\"seed\" must be a whole number");
+  }
+  if (auto it = root.find("kind"); it != root.end()) {
+    const std::string k = it->is_string() ? it->get<std::string>() : "";
+    if (k == "effect")
+      recipe.kind = SoundKind::Effect;
+    else if (k == "ui")
+      recipe.kind = SoundKind::Ui;
+    else if (k == "ambience")
+      recipe.kind = SoundKind::Ambience;
+    else if (k == "music")
+      recipe.kind = SoundKind::Music;
+    else
+      r.Error("recipe", "\"kind\" must be effect, ui, ambience or music");
+  }
+  recipe.lowpass = r.Number(root, "lowpass", 0, "recipe", 0, 40000);
+  if (auto it = root.find("room"); it != root.end()) {
+    if (!it->is_object()) {
+      r.Error("recipe", "\"room\" must be an object");
+    } else {
+      recipe.room.decay = r.Number(*it, "decay", 1, "room", 0, 10);
+      recipe.room.size = r.Number(*it, "size", 1, "room", 0.2f, 3);
+      recipe.room.damp = r.Number(*it, "damp", 5000, "room", 100, 40000);
+    }
   }
   if (auto it = root.find("layers"); it != root.end()) ReadLayers(r, *it, recipe);
   if (auto it = root.find("sequence"); it != root.end()) ReadSequence(r, *it, recipe);

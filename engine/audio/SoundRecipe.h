@@ -7,8 +7,25 @@
 
 namespace engine {
 
-enum class Wave : std::uint8_t { Sine, Square, Saw, Triangle, Noise };
+/// Oscillators, then the instruments built on them: a plucked string (Karplus-Strong), a
+/// mallet (decaying sine partials), a round bass, and three soft drums.
+enum class Wave : std::uint8_t {
+  Sine,
+  Square,
+  Saw,
+  Triangle,
+  Noise,
+  Pluck,
+  Mallet,
+  Bass,
+  Kick,
+  Shaker,
+  Woodblock
+};
 enum class FilterKind : std::uint8_t { None, LowPass, HighPass };
+
+/// What a clip is for; the mix keeps each kind within its own loudness band.
+enum class SoundKind : std::uint8_t { Effect, Ui, Ambience, Music };
 
 /// Attack, decay and release in seconds; sustain is a level 0..1 held until the gate closes.
 struct Envelope {
@@ -24,6 +41,17 @@ struct Timbre {
   Envelope envelope;
   FilterKind filter = FilterKind::None;
   float cutoff = 0;  // Hz
+  /// 1: 6 dB per octave; 2: 12 dB per octave, for a softer top end.
+  int poles = 1;
+  /// Share of the voice sent to the recipe's room.
+  float reverb = 0;
+};
+
+/// A small room: a reverb that voices are sent to by their "reverb" share. Off at decay 0.
+struct Room {
+  float decay = 0;    // seconds for the tail to fall by 60 dB
+  float size = 1;     // scales the room's delays
+  float damp = 5000;  // Hz: the tail loses its top above this
 };
 
 /// One sound made of a tone (or noise) with a pitch sweep, placed in time.
@@ -68,9 +96,16 @@ struct SoundRecipe {
   float length = 0;
   float peak = 0.8f;
   std::uint64_t seed = 1;
+  SoundKind kind = SoundKind::Effect;
+  /// Low-pass over the whole mix (12 dB per octave), Hz; 0 keeps it as it is.
+  float lowpass = 0;
+  Room room;
   std::vector<Layer> layers;
   bool hasSequence = false;
   Sequence sequence;
+
+  /// Sequences are played looping: their tails wrap round to the start.
+  bool loops() const { return hasSequence; }
 };
 
 struct RecipeReadResult {
@@ -90,8 +125,11 @@ struct RecipeReadResult {
 ///                   "tracks": [ { "wave": "triangle", "gain": 0.5, "envelope": { ... },
 ///                                 "notes": [ ["C4", 1], ["E4", 0.5], ["-", 0.5] ] } ] } }
 ///
-/// Waves: sine, square, saw, triangle, noise. Without "length" a sequence sets it. Notes are
-/// a letter, an optional # or b and an octave ("F#3"); "-" rests.
+/// Waves: sine, square, saw, triangle, noise, pluck, mallet, bass, kick, shaker, woodblock.
+/// A filter may have "poles": 2; a voice may send a "reverb" share to the recipe's
+/// "room": { "decay": 1.2, "size": 1, "damp": 5000 }. "lowpass" softens the whole mix; "kind" is
+/// effect, ui, ambience or music. Without "length" a sequence sets it. Notes are a letter, an
+/// optional # or b and an octave ("F#3"); "-" rests.
 RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name);
 
 /// "C4" -> 60, "A4" -> 69; -1 for a rest ("-"), -2 when it is not a note.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SynthRoom.h"
+#include "engine/audio/SynthVoices.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -36,15 +39,24 @@ struct VoiceSpec {
   double start, gate;  // seconds
 };
 
-/// Adds one voice into `out`; with `wrap` what runs past the end comes round to the start.
-void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Random& noise,
-              bool wrap) {
+/// The dry mix and what the voices send to the room.
+struct Bus {
+  std::vector<double> dry, send;
+};
+
+bool IsInstrument(Wave w) { return w >= Wave::Pluck; }
+
+/// Adds one voice into the bus; with `wrap` what runs past the end comes round to the start.
+void AddVoice(Bus& bus, int sampleRate, const VoiceSpec& v, Random& noise, bool wrap) {
+  std::vector<double>& out = bus.dry;
   const Timbre& tb = *v.timbre;
   const double sr = sampleRate;
   const auto startIndex = static_cast<std::int64_t>(std::llround(v.start * sr));
   const auto count = static_cast<std::int64_t>(std::ceil((v.gate + tb.envelope.release) * sr));
   const auto size = static_cast<std::int64_t>(out.size());
-  double phase = 0, low = 0, held = noise.Range(-1.0f, 1.0f);
+  double phase = 0, low = 0, low2 = 0, held = noise.Range(-1.0f, 1.0f);
+  std::optional<InstrumentVoice> instrument;
+  if (IsInstrument(tb.wave)) instrument.emplace(tb.wave, v.from, sampleRate, noise);
   const double filterA = tb.cutoff > 0 ? 1 - std::exp(-kTwoPi * tb.cutoff / sr) : 1;
   for (std::int64_t i = 0; i < count; ++i) {
     std::int64_t at = startIndex + i;
@@ -65,6 +77,7 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
       case Wave::Saw: x = 2 * phase - 1; break;
       case Wave::Triangle: x = 1 - 4 * std::fabs(phase - 0.5); break;
       case Wave::Noise: x = held; break;
+      default: x = instrument->Next(f); break;
     }
     phase += f / sr;
     if (phase >= 1) {
@@ -77,8 +90,13 @@ void AddVoice(std::vector<double>& out, int sampleRate, const VoiceSpec& v, Rand
     if (tb.filter != FilterKind::None) {
       low += filterA * (x - low);
       x = tb.filter == FilterKind::LowPass ? low : x - low;
+      if (tb.poles > 1) {
+        low2 += filterA * (x - low2);
+        x = tb.filter == FilterKind::LowPass ? low2 : x - low2;
+      }
     }
     out[static_cast<std::size_t>(at)] += x;
+    if (tb.reverb > 0) bus.send[static_cast<std::size_t>(at)] += x * tb.reverb;
   }
 }
 
@@ -88,7 +106,7 @@ double KeyFrequency(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); 
 
 std::vector<float> RenderRecipe(const SoundRecipe& recipe) {
   const auto frames = static_cast<std::size_t>(std::llround(recipe.length * recipe.sampleRate));
-  std::vector<double> mix(frames, 0.0);
+  Bus bus{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
   Random noise(recipe.seed);
   for (const Layer& layer : recipe.layers) {
     const double gate = layer.length >= 0
@@ -96,7 +114,7 @@ std::vector<float> RenderRecipe(const SoundRecipe& recipe) {
                             : std::max(0.0, recipe.length - layer.start -
                                                 static_cast<double>(layer.timbre.envelope.release));
     AddVoice(
-        mix, recipe.sampleRate,
+        bus, recipe.sampleRate,
         {&layer.timbre, layer.frequency, layer.sweepTo, layer.exponentialSweep, layer.start, gate},
         noise, false);
   }
@@ -108,13 +126,19 @@ std::vector<float> RenderRecipe(const SoundRecipe& recipe) {
         const double seconds = n.beats * beat;
         if (n.key >= 0) {
           const double f = KeyFrequency(n.key);
-          AddVoice(mix, recipe.sampleRate, {&track.timbre, f, 0, false, at, seconds * kNoteGate},
+          AddVoice(bus, recipe.sampleRate, {&track.timbre, f, 0, false, at, seconds * kNoteGate},
                    noise, true);
         }
         at += seconds;
       }
     }
   }
+  std::vector<double>& mix = bus.dry;
+  if (recipe.room.decay > 0) {
+    ApplyRoom(bus.send, recipe.room, recipe.sampleRate, recipe.loops());
+    for (std::size_t i = 0; i < frames; ++i) mix[i] += bus.send[i];
+  }
+  ApplyLowPass(mix, recipe.lowpass, recipe.sampleRate, recipe.loops());
   double loudest = 0;
   for (double v : mix) loudest = std::max(loudest, std::fabs(v));
   const double scale = loudest > 0 ? recipe.peak / loudest : 0;
@@ -124,11 +148,18 @@ std::vector<float> RenderRecipe(const SoundRecipe& recipe) {
 }
 
 std::shared_ptr<const AudioClip> SynthesiseClip(const SoundRecipe& recipe) {
-  const std::vector<float> samples = RenderRecipe(recipe);
+  return ClipFromSamples(recipe.name, recipe.sampleRate, RenderRecipe(recipe));
+}
+
+std::shared_ptr<const AudioClip> ClipFromSamples(const std::string& name, int sampleRate,
+                                                 const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  return std::make_shared<AudioClip>(recipe.name, recipe.sampleRate, 1, std::move(pcm));
+    pcm[i] =
+        std::isfinite(samples[i])
+            ? static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f))
+            : std::int16_t{0};
+  return std::make_shared<AudioClip>(name, sampleRate, 1, std::move(pcm));
 }
 
 bool WriteWav(const std::string& path, const AudioClip& clip) {

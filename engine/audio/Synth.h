@@ -15,6 +15,10 @@ class AudioClip;
 /// engine's random source seeded by the recipe).
 std::vector<float> RenderRecipe(const SoundRecipe& recipe);
 
+/// 16-bit clip of rendered samples; a broken (not a number) sample becomes silence.
+std::shared_ptr<const AudioClip> ClipFromSamples(const std::string& name, int sampleRate,
+                                                 const std::vector<float>& samples);
+
 /// 16-bit clip of the rendered recipe, named after it.
 std::shared_ptr<const AudioClip> SynthesiseClip(const SoundRecipe& recipe);
 

@@ -50,13 +50,20 @@ TEST(SfxSynth, BuiltSoundsHaveTheirRecipesLengthAndPeak) {
   EXPECT_GE(checked, 2);
 }
 
-TEST(SfxSynth, MusicLoopIsFourBarsLong) {
-  auto r =
-      engine::ReadSoundRecipe(Read(REX_SOURCE_DIR "/content/sounds/funny-story_loop9.json"), "m");
-  ASSERT_TRUE(r.errors.empty());
-  EXPECT_EQ(r.recipe.sequence.bars, 4);
-  // 4 bars of 4 beats at 120 bpm.
-  EXPECT_FLOAT_EQ(r.recipe.length, 8.0f);
+// A music loop lasts exactly its bars, so it repeats on the beat.
+TEST(SfxSynth, MusicLoopLastsItsBars) {
+  for (const char* name : {"funny-story_loop12", "funny-story_loop9", "156_loop15_funny-story_0025",
+                           "loop2_funny-story"}) {
+    SCOPED_TRACE(name);
+    auto r = engine::ReadSoundRecipe(
+        Read(std::string(REX_SOURCE_DIR "/content/sounds/") + name + ".json"), name);
+    ASSERT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.recipe.kind, engine::SoundKind::Music);
+    EXPECT_GE(r.recipe.sequence.bars, 8);
+    EXPECT_FLOAT_EQ(r.recipe.length,
+                    static_cast<float>(r.recipe.sequence.bars * r.recipe.sequence.beatsPerBar) *
+                        60.0f / r.recipe.sequence.bpm);
+  }
 }
 
 TEST(SfxSynth, RecipeDecidesLengthPeakAndPitch) {
