@@ -126,6 +126,9 @@ LoudnessBand BandOf(SoundKind kind) {
     case SoundKind::Ambience: return {-24, -16};
     case SoundKind::Ui: return {-21, -13};
     case SoundKind::Effect: return {-21, -13};
+    // A step comes with every stride, so it stays under even the music as the game plays it
+    // (at half volume, 6 dB under its band).
+    case SoundKind::Footstep: return {-46, -36};
   }
   return {-120, 0};
 }
@@ -136,6 +139,7 @@ const char* KindName(SoundKind kind) {
     case SoundKind::Ambience: return "ambience";
     case SoundKind::Ui: return "ui";
     case SoundKind::Effect: return "effect";
+    case SoundKind::Footstep: return "footstep";
   }
   return "?";
 }

@@ -201,8 +201,10 @@ RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name) {
       recipe.kind = SoundKind::Ambience;
     else if (k == "music")
       recipe.kind = SoundKind::Music;
+    else if (k == "footstep")
+      recipe.kind = SoundKind::Footstep;
     else
-      r.Error("recipe", "\"kind\" must be effect, ui, ambience or music");
+      r.Error("recipe", "\"kind\" must be effect, ui, ambience, music or footstep");
   }
   recipe.lowpass = r.Number(root, "lowpass", 0, "recipe", 0, 40000);
   if (auto it = root.find("room"); it != root.end()) {

@@ -25,7 +25,7 @@ enum class Wave : std::uint8_t {
 enum class FilterKind : std::uint8_t { None, LowPass, HighPass };
 
 /// What a clip is for; the mix keeps each kind within its own loudness band.
-enum class SoundKind : std::uint8_t { Effect, Ui, Ambience, Music };
+enum class SoundKind : std::uint8_t { Effect, Ui, Ambience, Music, Footstep };
 
 /// Attack, decay and release in seconds; sustain is a level 0..1 held until the gate closes.
 struct Envelope {
@@ -128,8 +128,8 @@ struct RecipeReadResult {
 /// Waves: sine, square, saw, triangle, noise, pluck, mallet, bass, kick, shaker, woodblock.
 /// A filter may have "poles": 2; a voice may send a "reverb" share to the recipe's
 /// "room": { "decay": 1.2, "size": 1, "damp": 5000 }. "lowpass" softens the whole mix; "kind" is
-/// effect, ui, ambience or music. Without "length" a sequence sets it. Notes are a letter, an
-/// optional # or b and an octave ("F#3"); "-" rests.
+/// effect, ui, ambience, music or footstep. Without "length" a sequence sets it. Notes are a
+/// letter, an optional # or b and an octave ("F#3"); "-" rests.
 RecipeReadResult ReadSoundRecipe(std::string_view json, std::string_view name);
 
 /// "C4" -> 60, "A4" -> 69; -1 for a rest ("-"), -2 when it is not a note.

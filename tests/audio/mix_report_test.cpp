@@ -31,13 +31,13 @@ std::vector<float> Sine(double hz, double amplitude, std::size_t frames, int rat
 }
 
 // The mix as shipped: no built clip reaches full scale, every loop closes without a click,
-// each kind keeps to its loudness band, music sits under every effect, and the music loops are
-// long enough not to wear on a listener.
+// each kind keeps to its loudness band, music sits under every effect and footsteps under the
+// music, and the music loops are long enough not to wear on a listener.
 TEST(MixReport, BuiltClipsKeepTheMix) {
   engine::Log log;
   log.SetTerminalOutput(false);
   int checked = 0, music = 0;
-  double loudestMusic = -120, quietestEffect = 0;
+  double loudestMusic = -120, quietestMusic = 0, quietestEffect = 0, loudestStep = -120;
   for (const auto& entry : std::filesystem::directory_iterator(REX_SOURCE_DIR "/content/sounds")) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
@@ -62,6 +62,9 @@ TEST(MixReport, BuiltClipsKeepTheMix) {
       EXPECT_GE(s.seconds, 24.0);
       EXPECT_LE(s.seconds, 48.0);
       loudestMusic = std::max(loudestMusic, s.loudness);
+      quietestMusic = std::min(quietestMusic, s.loudness);
+    } else if (r.recipe.kind == engine::SoundKind::Footstep) {
+      loudestStep = std::max(loudestStep, s.loudness);
     } else if (r.recipe.kind == engine::SoundKind::Effect ||
                r.recipe.kind == engine::SoundKind::Ui) {
       quietestEffect = std::min(quietestEffect, s.loudness);
@@ -71,6 +74,7 @@ TEST(MixReport, BuiltClipsKeepTheMix) {
   EXPECT_GE(checked, 80);
   EXPECT_EQ(music, 4);
   EXPECT_LT(loudestMusic, quietestEffect);
+  EXPECT_LT(loudestStep, quietestMusic - 6) << "a step over the music as the game plays it";
 }
 
 // K-weighting leaves 1 kHz about as it is: a full-scale 1 kHz sine reads -3.0 dB, half of it
