@@ -13,15 +13,9 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "tests/audio/BuiltSounds.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<float> Sine(double hz, double amplitude, std::size_t frames, int rate = 44100) {
   std::vector<float> s(frames);
@@ -34,39 +28,30 @@ std::vector<float> Sine(double hz, double amplitude, std::size_t frames, int rat
 // each kind keeps to its loudness band, music sits under every effect and footsteps under the
 // music, and the music loops are long enough not to wear on a listener.
 TEST(MixReport, BuiltClipsKeepTheMix) {
-  engine::Log log;
-  log.SetTerminalOutput(false);
   int checked = 0, music = 0;
   double loudestMusic = -120, quietestMusic = 0, quietestEffect = 0, loudestStep = -120;
-  for (const auto& entry : std::filesystem::directory_iterator(REX_SOURCE_DIR "/content/sounds")) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
-    SCOPED_TRACE(name);
-    auto r = engine::ReadSoundRecipe(Read(entry.path().string()), name);
-    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
-    auto clip = engine::AudioClip::LoadFile(
-        std::string(REX_DATA_DIR "/resources/Audios/") + name + ".wav", log);
-    ASSERT_NE(clip, nullptr);
-    const engine::ClipStats s = engine::MeasureClip(*clip, r.recipe.loops());
+  for (const audiotest::BuiltSound& sound : audiotest::LoadBuiltSounds()) {
+    SCOPED_TRACE(sound.name);
+    const engine::SoundRecipe& recipe = sound.recipe;
+    const engine::ClipStats s = engine::MeasureClip(*sound.clip, recipe.loops());
     EXPECT_FALSE(s.clipped);
     EXPECT_LT(s.peakDb, 0);
     if (s.loops) {
       EXPECT_LE(s.seamLsb, engine::kMaxSeamLsb);
     }
-    const engine::LoudnessBand band = engine::BandOf(r.recipe.kind);
+    const engine::LoudnessBand band = engine::BandOf(recipe.kind);
     EXPECT_GE(s.loudness, band.low);
     EXPECT_LE(s.loudness, band.high);
-    if (r.recipe.kind == engine::SoundKind::Music) {
+    if (recipe.kind == engine::SoundKind::Music) {
       ++music;
       EXPECT_TRUE(s.loops);
       EXPECT_GE(s.seconds, 24.0);
       EXPECT_LE(s.seconds, 48.0);
       loudestMusic = std::max(loudestMusic, s.loudness);
       quietestMusic = std::min(quietestMusic, s.loudness);
-    } else if (r.recipe.kind == engine::SoundKind::Footstep) {
+    } else if (recipe.kind == engine::SoundKind::Footstep) {
       loudestStep = std::max(loudestStep, s.loudness);
-    } else if (r.recipe.kind == engine::SoundKind::Effect ||
-               r.recipe.kind == engine::SoundKind::Ui) {
+    } else if (recipe.kind == engine::SoundKind::Effect || recipe.kind == engine::SoundKind::Ui) {
       quietestEffect = std::min(quietestEffect, s.loudness);
     }
     ++checked;

@@ -11,15 +11,9 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "tests/audio/BuiltSounds.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 float Peak(const engine::AudioClip& clip) {
   int peak = 0;
@@ -29,22 +23,15 @@ float Peak(const engine::AudioClip& clip) {
 
 // Every built sound has the length and loudness its recipe asks for.
 TEST(SfxSynth, BuiltSoundsHaveTheirRecipesLengthAndPeak) {
-  engine::Log log;
-  log.SetTerminalOutput(false);
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(REX_SOURCE_DIR "/content/sounds")) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
-    SCOPED_TRACE(name);
-    auto recipe = engine::ReadSoundRecipe(Read(entry.path().string()), name);
-    ASSERT_TRUE(recipe.errors.empty()) << recipe.errors.front();
-    auto clip = engine::AudioClip::LoadFile(
-        std::string(REX_DATA_DIR "/resources/Audios/") + name + ".wav", log);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->sampleRate(), recipe.recipe.sampleRate);
-    EXPECT_EQ(clip->frames(), static_cast<std::size_t>(
-                                  std::llround(recipe.recipe.length * recipe.recipe.sampleRate)));
-    EXPECT_NEAR(Peak(*clip), recipe.recipe.peak, 1.0f / 32767);
+  for (const audiotest::BuiltSound& sound : audiotest::LoadBuiltSounds()) {
+    SCOPED_TRACE(sound.name);
+    const engine::SoundRecipe& recipe = sound.recipe;
+    const engine::AudioClip& clip = *sound.clip;
+    EXPECT_EQ(clip.sampleRate(), recipe.sampleRate);
+    EXPECT_EQ(clip.frames(),
+              static_cast<std::size_t>(std::llround(recipe.length * recipe.sampleRate)));
+    EXPECT_NEAR(Peak(clip), recipe.peak, 1.0f / 32767);
     ++checked;
   }
   EXPECT_GE(checked, 2);
@@ -56,7 +43,7 @@ TEST(SfxSynth, MusicLoopLastsItsBars) {
                            "loop2_funny-story"}) {
     SCOPED_TRACE(name);
     auto r = engine::ReadSoundRecipe(
-        Read(std::string(REX_SOURCE_DIR "/content/sounds/") + name + ".json"), name);
+        audiotest::ReadText(std::string(REX_SOURCE_DIR "/content/sounds/") + name + ".json"), name);
     ASSERT_TRUE(r.errors.empty());
     EXPECT_EQ(r.recipe.kind, engine::SoundKind::Music);
     EXPECT_GE(r.recipe.sequence.bars, 8);

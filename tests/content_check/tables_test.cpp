@@ -14,6 +14,7 @@
 #include "src/register.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content-check/Checker.h"
+#include "tools/content-check/FieldCollector.h"
 #include "tools/content-check/FieldRoles.h"
 #include "tools/content-check/Nearest.h"
 
@@ -25,18 +26,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-class Collector final : public engine::FieldVisitor {
- public:
-  void Field(const char* name, engine::FieldRef field) override {
-    fields.emplace_back(name, field);
-  }
-  const engine::FieldRef* Find(std::string_view name) const {
-    for (auto& [n, f] : fields)
-      if (n == name) return &f;
-    return nullptr;
-  }
-  std::vector<std::pair<std::string, engine::FieldRef>> fields;
-};
+using contentcheck::FieldCollector;
 
 bool IsText(const engine::FieldRef& field) {
   // A plain record counts: each of its texts is a name of the kind.
@@ -60,7 +50,7 @@ class ContentCheckTables : public ::testing::Test {
 
   // The fields of a fresh component of `type`; false when no such type is registered.
   bool FieldsOf(const std::string& type, std::unique_ptr<engine::Component>& holder,
-                Collector& out) {
+                FieldCollector& out) {
     const auto* entry = sim.services().content().registry().Find(type);
     if (!entry) return false;
     holder = entry->make();
@@ -73,7 +63,7 @@ TEST_F(ContentCheckTables, EveryNamingFieldIsARegisteredTextField) {
   for (const contentcheck::NameRole& role : contentcheck::NameRoles()) {
     SCOPED_TRACE(std::string(role.type) + "." + role.field);
     std::unique_ptr<engine::Component> component;
-    Collector fields;
+    FieldCollector fields;
     ASSERT_TRUE(FieldsOf(role.type, component, fields));
     const engine::FieldRef* field = fields.Find(role.field);
     ASSERT_NE(field, nullptr);
@@ -88,7 +78,7 @@ TEST_F(ContentCheckTables, EveryCodeAnimationTableHangsOnAReference) {
   for (const contentcheck::CodeAnimations& table : contentcheck::CodeAnimationTables()) {
     SCOPED_TRACE(std::string(table.type) + "." + table.skeletonRef);
     std::unique_ptr<engine::Component> component;
-    Collector fields;
+    FieldCollector fields;
     ASSERT_TRUE(FieldsOf(table.type, component, fields));
     const engine::FieldRef* field = fields.Find(table.skeletonRef);
     ASSERT_NE(field, nullptr);

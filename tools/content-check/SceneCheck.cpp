@@ -8,26 +8,13 @@
 #include "engine/scene/SceneBuilder.h"
 #include "src/core/Tags.h"
 #include "src/mechanisms/LeverMechanism.h"
+#include "tools/content-check/FieldCollector.h"
 #include "tools/content-check/FieldRoles.h"
 #include "tools/content-check/Nearest.h"
 
 namespace contentcheck {
 
 namespace {
-
-/// Every field of one component as the registry hands it over, by name.
-class FieldCollector final : public engine::FieldVisitor {
- public:
-  void Field(const char* name, engine::FieldRef field) override {
-    fields.emplace_back(name, field);
-  }
-  const engine::FieldRef* Find(std::string_view name) const {
-    for (auto& [n, f] : fields)
-      if (n == name) return &f;
-    return nullptr;
-  }
-  std::vector<std::pair<std::string, engine::FieldRef>> fields;
-};
 
 /// The texts of a string field, a list of them, or every text of a plain record (a record of
 /// animation names); empty when the field holds no text.
