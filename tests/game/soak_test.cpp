@@ -52,6 +52,7 @@ struct StuckCase {
   double limit;
   std::string says;
 };
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
 
 class SoakFails : public ::testing::TestWithParam<StuckCase> {};
 

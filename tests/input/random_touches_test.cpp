@@ -102,6 +102,7 @@ struct ScreenCase {
   std::string name;
   int width, height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomTouchesOnScreens : public ::testing::TestWithParam<ScreenCase> {};
 
