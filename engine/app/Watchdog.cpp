@@ -87,9 +87,9 @@ Watchdog::~Watchdog() {
 void Watchdog::Pet(std::int64_t simulatedSeconds) {
   progress_ = simulatedSeconds;
   if (!armed_) return;
-  itimerspec spec{};
-  spec.it_value = ToTimespec(seconds_);
-  ::timer_settime(timer_, 0, &spec, nullptr);
+  itimerspec when{};
+  when.it_value = ToTimespec(seconds_);
+  ::timer_settime(timer_, 0, &when, nullptr);
 }
 
 void Watchdog::Expire() const {
