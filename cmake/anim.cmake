@@ -22,10 +22,10 @@ endforeach()
 
 add_custom_target(anim_data DEPENDS ${rex_skeleton_outputs})
 add_dependencies(rex_data anim_data)
-# The media module test plays the built sounds too (audio.cmake makes them).
+# The content loader test plays the built sounds too (audio.cmake makes them).
 add_dependencies(anim_data audio_data)
 
-# The anim tests read the built skeletons (and, through the media module, sounds).
+# The anim tests read the built skeletons (and, through the content loaders, sounds).
 if(TARGET anim_tests)
   add_dependencies(anim_tests anim_data)
   target_compile_definitions(anim_tests PRIVATE REX_DATA_DIR="${REX_DATA_DIR}")
