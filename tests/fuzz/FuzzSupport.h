@@ -23,14 +23,14 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 /// The built game: its data folder, its components and its root registry.
 inline gametest::GameSimOptions GameData() {
   gametest::GameSimOptions options;
-  options.dataDir = std::string(REX_BUILD_DIR) + "/data";
+  options.dataDir = gametest::BuiltData();
   return options;
 }
 
 /// An engine-only run over the built data.
 inline engine::testing::SimOptions EngineData() {
   engine::testing::SimOptions options;
-  options.dataDir = std::string(REX_BUILD_DIR) + "/data";
+  options.dataDir = gametest::BuiltData();
   return options;
 }
 

@@ -17,7 +17,9 @@
 namespace gametest {
 
 /// The built game's resources (atlases, fonts, sounds, skeletons).
-inline std::string BuiltResources() { return std::string(REX_BUILD_DIR) + "/data/resources"; }
+/// The game's data as the build made it, and its resources.
+inline std::string BuiltData() { return std::string(REX_BUILD_DIR) + "/data"; }
+inline std::string BuiltResources() { return BuiltData() + "/resources"; }
 
 using TempDir = engine::testing::TempDir;
 

@@ -260,7 +260,7 @@ class RexLevel {
   static gametest::GameSimOptions Options() {
     gametest::GameSimOptions options;
     options.overrides.exportModel = game::ExportModel::Debug;  // keeps the log on
-    options.dataDir = std::string(REX_BUILD_DIR) + "/data";
+    options.dataDir = gametest::BuiltData();
     options.screenWidth = kScreenWidth;
     options.screenHeight = kScreenHeight;
     return options;

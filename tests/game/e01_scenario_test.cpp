@@ -83,7 +83,7 @@ struct Outcome {
 
 struct EpisodeRun {
   gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = std::string(REX_BUILD_DIR) + "/data",
+                          .dataDir = gametest::BuiltData(),
                           .screenWidth = kWidth,
                           .screenHeight = kHeight}};
 

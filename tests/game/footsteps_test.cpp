@@ -157,7 +157,7 @@ std::vector<float> StrikesOf(engine::SkeletonAnimation& skeleton, const char* cy
 // other animation (standing, pushing, jumping and landing, which have sounds of their own)
 // calls none.
 TEST(TRexFootsteps, TheRigStepsOnEveryLandingOfItsWalkingCyclesAndNowhereElse) {
-  gametest::GameSim game{{.dataDir = std::string(REX_BUILD_DIR) + "/data"}};
+  gametest::GameSim game{{.dataDir = gametest::BuiltData()}};
   const auto rig = game.services().animation().Skeleton("trex");
   ASSERT_NE(rig, nullptr);
   const std::vector<std::string> stepping = {game::RexAnim::kRun, game::RexAnim::kBack,
@@ -214,11 +214,16 @@ TEST(TRexFootsteps, TheStepIsQuieterThanTheEpisodeMusicAsTheyPlay) {
   }
 }
 
+// The built game at 1280x720, with its debug switches on.
+gametest::GameSimOptions InTheMeadow() {
+  return {.overrides = {.exportModel = game::ExportModel::Debug},
+          .dataDir = gametest::BuiltData(),
+          .screenWidth = 1280,
+          .screenHeight = 720};
+}
+
 TEST(TRexFootsteps, RunningInTheMeadowStepsAtEveryFootStrikeAndStandingIsSilent) {
-  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = std::string(REX_BUILD_DIR) + "/data",
-                          .screenWidth = 1280,
-                          .screenHeight = 720}};
+  gametest::GameSim game{InTheMeadow()};
   engine::testing::Sim& sim = game.sim();
   ASSERT_TRUE(sim.LoadScene("e_01"));
   engine::Object* rex = sim.world().Find("T-Rex");
@@ -269,10 +274,7 @@ TEST(TRexFootsteps, RunningInTheMeadowStepsAtEveryFootStrikeAndStandingIsSilent)
 // The meadow played through by its shipped touch script, up to the goal's roar: every step at a
 // run's strike, and the jump over the hollow and its landing without a step between them.
 TEST(TRexFootsteps, TheShippedMeadowScriptStepsOnlyAtStrikesAndNeverInTheAir) {
-  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = std::string(REX_BUILD_DIR) + "/data",
-                          .screenWidth = 1280,
-                          .screenHeight = 720}};
+  gametest::GameSim game{InTheMeadow()};
   engine::testing::Sim& sim = game.sim();
   ASSERT_TRUE(sim.LoadScene("e_01"));
   engine::Object* rex = sim.world().Find("T-Rex");

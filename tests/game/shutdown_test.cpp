@@ -81,9 +81,8 @@ TEST(Shutdown, AnEpisodeEndingMidPlayGoesWorldFirstThenTheServices) {
   Seen seen;
   int answers = 0;
   {
-    auto game = std::make_unique<gametest::GameSim>(
-        gametest::GameSimOptions{.overrides = {.exportModel = game::ExportModel::Debug},
-                                 .dataDir = std::string(REX_BUILD_DIR) + "/data"});
+    auto game = std::make_unique<gametest::GameSim>(gametest::GameSimOptions{
+        .overrides = {.exportModel = game::ExportModel::Debug}, .dataDir = gametest::BuiltData()});
     engine::testing::Sim& sim = game->sim();
     ASSERT_TRUE(sim.LoadScene("e_01"));
     sim.RunFor(0.5);

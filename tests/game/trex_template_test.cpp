@@ -40,7 +40,7 @@ constexpr const char* kAnimations[] = {
 /// The built game's content with physics and rendering, and one T-Rex made from the template.
 struct RexWorld {
   gametest::GameSim game{
-      {.dataDir = std::string(REX_BUILD_DIR) + "/data", .screenWidth = 640, .screenHeight = 360}};
+      {.dataDir = gametest::BuiltData(), .screenWidth = 640, .screenHeight = 360}};
   Object* rex = nullptr;
 
   explicit RexWorld(bool withGround = false) {

@@ -63,9 +63,8 @@ std::vector<std::uint32_t> Sample(engine::Canvas& canvas) {
 int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
 
 TEST(WindowSoftwareRenderer, DrawsTheMeadowEpisodeLikeTheOffscreenCanvas) {
-  gametest::GameSim game{{.dataDir = std::string(REX_BUILD_DIR) + "/data",
-                          .screenWidth = kWidth,
-                          .screenHeight = kHeight}};
+  gametest::GameSim game{
+      {.dataDir = gametest::BuiltData(), .screenWidth = kWidth, .screenHeight = kHeight}};
   engine::testing::Sim& sim = game.sim();
   engine::RenderModule& render = sim.services().render();
   SoftwareWindow win;
