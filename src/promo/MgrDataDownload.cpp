@@ -24,8 +24,8 @@ struct CancelOnExit {
 
 engine::Routine MgrData::DownloadPictureRoutine(PromoKind kind, std::string folderUrl,
                                                 std::string localFolder, std::string name) {
-  // An empty field of the configuration: nothing to fetch.
-  if (name.substr(0, name.find('.')).empty()) co_return;
+  // An empty field of the configuration (just the extension): nothing to fetch.
+  if (name.substr(0, name.find('.')).empty() && IsPlainFileName(name)) co_return;
   const std::optional<PictureFile> file = CheckPictureName(name);
   if (!file) {
     log().Warning(engine::Format(

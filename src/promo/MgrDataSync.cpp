@@ -40,6 +40,10 @@ bool Chinese() {
 // The part of a picture file's name before its first "." ("" for ".png": the field was empty).
 std::string_view Stem(std::string_view file) { return file.substr(0, file.find('.')); }
 
+// An empty field of the configuration: only the extension is left. (A name such as "../x.png"
+// also has nothing before its first dot, but it is refused, and said so.)
+bool EmptyField(std::string_view file) { return Stem(file).empty() && IsPlainFileName(file); }
+
 bool ExistsIn(const std::string& folder, const std::string& file) {
   const auto checked = CheckPictureName(file);
   if (!checked) return false;
@@ -49,7 +53,7 @@ bool ExistsIn(const std::string& folder, const std::string& file) {
 
 // A name the server sent that is not a plain file name is left out here, once, with a warning.
 bool Acceptable(engine::Log& log, const std::string& file) {
-  if (Stem(file).empty() || CheckPictureName(file)) return true;
+  if (EmptyField(file) || CheckPictureName(file)) return true;
   log.Warning(
       engine::Format("MgrData: skipped the picture \"{0}\" from the server: not a plain "
                      "file name",
@@ -263,7 +267,7 @@ engine::Routine MgrData::AdSyncRoutine() {
       if (found) {
         // The supplementary case: only what is missing from the cache.
         auto missing = [&](const std::string& file, bool flag) {
-          return flag && !Stem(file).empty() && !ExistsIn(folder, file);
+          return flag && !EmptyField(file) && !ExistsIn(folder, file);
         };
         if (missing(button, item.RandomAdPoster)) add(button, "[补充下载]_btnTexName : ");
         if (missing(icon, item.RandomAd)) add(icon, "[补充下载]_iconTexName : ");
