@@ -8,3 +8,14 @@ function(rex_tests_loopback_only)
   endforeach()
 endfunction()
 cmake_language(DEFER CALL rex_tests_loopback_only)
+
+# The demo server and the executable as the README runs them (python3 is on every machine the
+# build runs on: the content scripts need it too).
+find_program(REX_PYTHON3 python3)
+if(REX_PYTHON3)
+  add_test(NAME promo_demo_server_sync
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/game/promo_demo_check.sh
+            ${CMAKE_CURRENT_SOURCE_DIR} $<TARGET_FILE:rex-rescue>)
+  set_tests_properties(promo_demo_server_sync PROPERTIES
+    PASS_REGULAR_EXPRESSION "promotion demo synced: 16 requests, then 2")
+endif()
