@@ -150,7 +150,9 @@ bool MgrData::PrepareFolder(PromoKind kind, const std::string& folder) {
   }
   // A run killed while writing leaves its temporary file (NAME.tmpPID) beside the whole one.
   for (const fs::path& dir : {fs::path(folder), fs::path(folder).parent_path()}) {
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    // Stepped with an error code: a folder that changes under the walk ends it, never throws.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::directory_entry& entry = *it;
       const std::string name = entry.path().filename().string();
       const std::size_t tmp = name.rfind(".tmp");
       if (tmp == std::string::npos || tmp + 4 == name.size()) continue;
