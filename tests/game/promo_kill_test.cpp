@@ -114,7 +114,7 @@ TEST(PromoKill, AKilledWriteLeavesEveryCachedFileWhole) {
       }
       _exit(synced ? 0 : 3);
     }
-    const int delayMs = random.Range(0, 100);
+    const int delayMs = random.Range(0, 250);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     int status = 0;
     if (waitpid(child, &status, WNOHANG) == child) {

@@ -197,6 +197,25 @@ TEST_F(PromoSync, AFailedPictureIsListedFetchedAgainOnTheNextRunAndThenKept) {
   EXPECT_EQ(Cached("AIAD/Texture/lava_top.png"), Png("lava_topv1"));
 }
 
+TEST_F(PromoSync, APictureThatCannotBeWrittenIsNotTakenForSavedAndStaysListed) {
+  demo.Serve(server);
+  // Something in the way of one picture's file: its write fails.
+  fs::create_directories(data / "AD/Texture/egg.png");
+  {
+    PromoRun run(data, server.Base());
+    ASSERT_TRUE(run.Sync());
+    EXPECT_EQ(run.game().settings().GetString("ADMissingTexturePathCollection"), "egg.png|");
+    EXPECT_FALSE(run.sim().Logged("缓存路径：" + (data / "AD/Texture").string() + "/egg.png"));
+    EXPECT_TRUE(run.sim().Logged("缓存路径：" + (data / "AD/Texture").string() + "/lava.png"));
+  }
+  // Out of the way, the next run fetches it and takes it off the list.
+  fs::remove(data / "AD/Texture/egg.png");
+  PromoRun run(data, server.Base());
+  ASSERT_TRUE(run.Sync());
+  EXPECT_EQ(Cached("AD/Texture/egg.png"), Png("eggv1"));
+  EXPECT_EQ(run.game().settings().GetString("ADMissingTexturePathCollection"), "");
+}
+
 TEST_F(PromoSync, ListsWrittenByEarlierVersionsStillRead) {
   demo.Serve(server);
   {
