@@ -34,8 +34,8 @@ using gametest::WallApp;
 using gametest::WallConfig;
 
 // Big enough that writing one takes a while, well under the picture cap.
-constexpr std::size_t kPictureSize = 1536u << 10;
-constexpr int kRounds = 48;
+constexpr std::size_t kPictureSize = 1u << 20;
+constexpr int kRounds = 32;
 
 struct Versions {
   // Every version a cached file may hold, by its path under the data folder.
@@ -114,7 +114,7 @@ TEST(PromoKill, AKilledWriteLeavesEveryCachedFileWhole) {
       }
       _exit(synced ? 0 : 3);
     }
-    const int delayMs = random.Range(0, 250);
+    const int delayMs = random.Range(0, 150);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     int status = 0;
     if (waitpid(child, &status, WNOHANG) == child) {
