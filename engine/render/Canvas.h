@@ -62,7 +62,10 @@ class Canvas {
   void DropTextures();
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
-  void DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]);
+  void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
+                const std::uint8_t (&rgba)[4]);
+  /// Whether every pixel of that part of an uploaded picture is fully opaque.
+  bool Opaque(TextureId id, int x, int y, int width, int height);
 
   Log& log_;
   Textures& textures_;
@@ -74,6 +77,15 @@ class Canvas {
   bool vsync_ = false;
   std::string driver_;
   std::unordered_map<TextureId, SDL_Texture*> sdlTextures_;
+  // Which pixels of each picture the software renderer got are fully opaque, a bit each: an
+  // upright quad over opaque pixels is copied without blending, which is several times cheaper
+  // there and gives the same pixels.
+  struct Opacity {
+    int width = 0, height = 0;
+    std::vector<std::uint64_t> bits;                // rows of (width + 63) / 64 words
+    std::unordered_map<std::uint64_t, bool> rects;  // answers so far, by packed rect
+  };
+  std::unordered_map<TextureId, Opacity> opacity_;
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;
