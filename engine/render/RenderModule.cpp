@@ -59,6 +59,7 @@ RenderModule::RenderModule(Runtime& runtime, RenderSetup setup)
 
 RenderModule::~RenderModule() {
   runtime_.RemoveSystem(system_);
+  shotCanvas_.reset();
   canvas_.reset();
   renderer_.reset();
 }
@@ -103,10 +104,14 @@ void RenderModule::Frame() {
     canvas_->Present();
   } else if (shotDue) {
     // The frames of a headless run that are drawn: software renderer on a surface.
-    if (auto shot =
-            Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight())) {
-      r.DrawFrame(*shot);
-      saved = shot->SavePng(path);
+    if (!shotCanvas_)
+      shotCanvas_ =
+          Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight());
+    else
+      shotCanvas_->Resize(r.screenWidth(), r.screenHeight());
+    if (shotCanvas_) {
+      r.DrawFrame(*shotCanvas_);
+      saved = shotCanvas_->SavePng(path);
     }
   }
   if (saved) {
