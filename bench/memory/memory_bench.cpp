@@ -44,7 +44,7 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
-    std::vector<double> after[2];
+    std::vector<double> after[2], peaks[2];
     bool won = true;
     for (int pass = 0; pass < 2; ++pass)
       for (const std::string& episode : episodes) {
@@ -64,15 +64,24 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
         }
         won = won && run.autoplay->result().won();
         after[pass].push_back(StatusBytes("VmRSS"));
+        // Each visit's own peak (the episode and the way back to the map); the next starts
+        // from the size now.
+        peaks[pass].push_back(StatusBytes("VmHWM"));
+        std::ofstream("/proc/self/clear_refs") << "5";
       }
     double drift = 0;
     for (std::size_t i = 0; i < episodes.size(); ++i) {
       drift = std::max(drift, after[1][i] / after[0][i]);
       state.counters["rss_" + episodes[i] + "_1st"] = after[0][i];
       state.counters["rss_" + episodes[i] + "_2nd"] = after[1][i];
+      state.counters["peak_" + episodes[i] + "_1st"] = peaks[0][i];
+      state.counters["peak_" + episodes[i] + "_2nd"] = peaks[1][i];
     }
+    double peak = 0;
+    for (const auto& visits : peaks)
+      for (double p : visits) peak = std::max(peak, p);
     state.counters["start_rss"] = start;
-    state.counters["peak_rss"] = StatusBytes("VmHWM");
+    state.counters["peak_rss"] = peak;
     state.counters["peak_budget"] = kPeakBudgetBytes;
     state.counters["worst_drift"] = drift;
     state.counters["no_drift"] = 1;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
 
@@ -149,34 +153,72 @@ void Canvas::Resize(int width, int height) {
   };
 }
 
+void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  Opacity& o = opacity_[id];
+  o = Opacity{};
+  o.width = s->w;
+  o.height = s->h;
+  const std::size_t words = (static_cast<std::size_t>(s->w) + 63) / 64;
+  o.bits.assign(words * static_cast<std::size_t>(s->h), 0);
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                      static_cast<std::size_t>(y) * s->pitch);
+    std::uint64_t* bits = &o.bits[words * static_cast<std::size_t>(y)];
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) == amask) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+  }
+  SDL_UnlockSurface(s);
+}
+
+void Canvas::ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep) {
+  bool freed = false;
+  for (auto it = sdlTextures_.begin(); it != sdlTextures_.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) SDL_DestroyTexture(it->second);
+    opacity_.erase(it->first);
+    it = sdlTextures_.erase(it);
+    freed = true;
+  }
+#if defined(__GLIBC__)
+  // Pages are tens of megabytes; hand the freed memory back rather than keep it for later.
+  if (freed) malloc_trim(0);
+#else
+  (void)freed;
+#endif
+}
+
 SDL_Texture* Canvas::Texture(TextureId id) {
   if (id == 0) return nullptr;
+  drawn_.insert(id);
   if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) return it->second;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = textures_.MakeSurface(id)) {
+    if (!accelerated_ && s->format->BytesPerPixel == 4 && s->format->Amask) NoteOpacity(id, s);
     if (!accelerated_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        SDL_FreeSurface(s);
-        s = converted;
+      // Converted straight into the texture's own pixels: no third copy of a big page.
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
+                            s->h);
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                                 SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+        if (!converted) {
+          SDL_DestroyTexture(t);
+          t = nullptr;
+        }
+      } else if (t) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
       }
     }
-    if (!accelerated_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
-      Opacity& o = opacity_[id];
-      o = Opacity{};
-      o.width = s->w;
-      o.height = s->h;
-      const std::size_t words = (static_cast<std::size_t>(s->w) + 63) / 64;
-      o.bits.assign(words * static_cast<std::size_t>(s->h), 0);
-      for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch);
-        std::uint64_t* bits = &o.bits[words * static_cast<std::size_t>(y)];
-        for (int x = 0; x < s->w; ++x)
-          if ((row[x] >> 24) == 0xff) bits[x / 64] |= std::uint64_t{1} << (x % 64);
-      }
-      SDL_UnlockSurface(s);
-    }
-    t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +51,12 @@ class Canvas {
   void DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips);
   void Present();
 
+  /// The textures drawn since the last ForgetDrawn (each frame's draw starts with one).
+  const std::unordered_set<TextureId>& texturesDrawn() const { return drawn_; }
+  void ForgetDrawn() { drawn_.clear(); }
+  /// Frees this canvas's copy of every texture not in `keep`; one drawn again is made anew.
+  void ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep);
+
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
   /// Writes what was drawn as a PNG; false (logged) when that fails.
@@ -64,6 +71,7 @@ class Canvas {
   void SplitLargeTriangles();
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
                 const std::uint8_t (&rgba)[4]);
+  void NoteOpacity(TextureId id, SDL_Surface* surface);
   /// Whether every pixel of that part of an uploaded picture is fully opaque.
   bool Opaque(TextureId id, int x, int y, int width, int height);
 
@@ -86,6 +94,7 @@ class Canvas {
     std::unordered_map<std::uint64_t, bool> rects;  // answers so far, by packed rect
   };
   std::unordered_map<TextureId, Opacity> opacity_;
+  std::unordered_set<TextureId> drawn_;
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;

@@ -13,6 +13,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/scene/Scenes.h"
 
 namespace engine {
 
@@ -76,6 +77,10 @@ void RenderModule::Frame() {
     propertiesFor_ = animation;
   }
   Renderer& r = *renderer_;
+  if (const auto* scenes = runtime_.Get<Scenes>(); scenes && scenes->activeScene() != scene_) {
+    scene_ = scenes->activeScene();
+    r.NoteSceneSwitch();
+  }
   r.UpdateVisibility();
   // Pictures go by the unscaled clock: a paused game (time scale 0) still reaches them, and a
   // headless run waiting for one always ends.

@@ -71,6 +71,7 @@ class RenderModule {
   /// Number of the next picture of a series; its time is screenshotSeconds + n * screenshotEvery.
   int nextShot_ = 0;
   const AnimationSystem* propertiesFor_ = nullptr;
+  std::string scene_;  // the active scene at the last frame
 };
 
 }  // namespace engine
