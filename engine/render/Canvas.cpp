@@ -318,6 +318,8 @@ namespace {
 // Pixel area of the largest textured triangle given to the software renderer (a 181 px square's
 // half): far below the sizes that break its blitter, and few pieces for a full-screen picture.
 constexpr float kMaxSoftwareTriangleArea = 16384;
+// Opacity answers kept per picture before they are forgotten.
+constexpr std::size_t kMaxOpacityAnswers = 4096;
 constexpr int kMaxSplits = 10;
 }  // namespace
 
@@ -390,6 +392,8 @@ bool Canvas::Opaque(TextureId id, int x, int y, int width, int height) {
   const std::uint64_t key = (std::uint64_t(x) << 48) | (std::uint64_t(y) << 32) |
                             (std::uint64_t(width) << 16) | std::uint64_t(height);
   if (auto known = o.rects.find(key); known != o.rects.end()) return known->second;
+  // A scrolling view clips pictures anew each frame: the answers must not pile up.
+  if (o.rects.size() >= kMaxOpacityAnswers) o.rects.clear();
   const std::size_t words = (static_cast<std::size_t>(o.width) + 63) / 64;
   bool opaque = true;
   for (int row = y; row < y + height && opaque; ++row) {
