@@ -26,6 +26,11 @@ struct Comparison {
   /// The ratio we allow ourselves before it counts as a regression; 0 for a line that is only
   /// there to explain another.
   double budget = 0;
+  /// The budget is the least ratio allowed (a speed), not the most; the figures are printed as
+  /// they are, not as times.
+  bool atLeast = false;
+  /// The counters are not times (bytes, counts): printed as they are.
+  bool plain = false;
 };
 
 std::vector<Comparison>& Comparisons();

@@ -46,12 +46,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (engine <= 0 || baseline <= 0) continue;  // filtered out or failed
       const double ratio = engine / baseline;
       char line[256];
-      std::snprintf(line, sizeof line, "ratio %s: %.1fx (%.1f ns against %.1f ns", c.label.c_str(),
-                    ratio, engine * 1e9, baseline * 1e9);
+      if (c.atLeast || c.plain)
+        std::snprintf(line, sizeof line, "ratio %s: %.1fx (%.4g against %.4g", c.label.c_str(),
+                      ratio, engine, baseline);
+      else
+        std::snprintf(line, sizeof line, "ratio %s: %.2fx (%.1f ns against %.1f ns",
+                      c.label.c_str(), ratio, engine * 1e9, baseline * 1e9);
       out += line;
       if (c.budget > 0) {
-        std::snprintf(line, sizeof line, "; budget %gx%s", c.budget,
-                      ratio > c.budget ? ", OVER" : "");
+        const bool over = c.atLeast ? ratio < c.budget : ratio > c.budget;
+        std::snprintf(line, sizeof line, "; budget %s%gx%s", c.atLeast ? "at least " : "", c.budget,
+                      over ? (c.atLeast ? ", UNDER" : ", OVER") : "");
         out += line;
       }
       out += ")\n";

@@ -14,52 +14,17 @@
 #include <vector>
 
 #include "bench/Compare.h"
-#include "engine/content/Content.h"
-#include "engine/platform/PlatformFacts.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Scenes.h"
-#include "engine/testing/Sim.h"
-#include "src/core/App.h"
-#include "src/level/EpisodeAutoplay.h"
-#include "src/register.h"
+#include "bench/episode/EpisodeRun.h"
 
 namespace {
 
 constexpr const char* kEpisode = "e_01";
 /// The slowest frame may take this many median frames.
 constexpr double kFrameBudget = 5;
-
-std::filesystem::path DataDir() { return engine::ExecutableFolder() / "data"; }
-
-/// The run the executable makes for a headless autoplay, settings in a folder of its own.
-engine::testing::SimOptions Run() {
-  engine::testing::SimOptions setup;
-  setup.dataDir = DataDir().string();
-  setup.registerComponents = game::RegisterAll;
-  setup.language = "english";
-  setup.streamingAssetsPath = (DataDir() / "bundles").string();
-  return setup;
-}
-
-/// One headless game at the episode, its script started.
-struct EpisodeRun {
-  engine::testing::Sim sim{Run()};
-  bool attached = [this] {
-    game::App::Attach(sim.services());
-    return true;
-  }();
-  // Last: it goes before the input it feeds.
-  game::EpisodeAutoplay autoplay{sim.runtime()};
-
-  bool Start(std::string& error) {
-    if (!sim.LoadScene(kEpisode)) {
-      error = std::string("no scene ") + kEpisode + " in " + DataDir().string();
-      return false;
-    }
-    return autoplay.Start((DataDir() / "autoplay" / (std::string(kEpisode) + ".json")).string(),
-                          &error);
-  }
-};
+/// The 99th-percentile frame may take this many median frames.
+constexpr double kP99Budget = 3;
+/// Simulated seconds per wall-clock second a headless episode should reach at least.
+constexpr double kSpeedBudget = 1000;
 
 void BM_EpisodeAutoplay(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
@@ -73,9 +38,9 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   bool won = true;
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<EpisodeRun>();
+    auto run = std::make_unique<bench::EpisodeRun>();
     std::string error;
-    if (!run->Start(error)) {
+    if (!run->Play(kEpisode, error)) {
       state.SkipWithError(error.c_str());
       break;
     }
@@ -86,7 +51,7 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     frameAt.reserve(16384);
     double worstThisRun = 0, worstThisRunAt = 0;
     state.ResumeTiming();
-    while (!run->autoplay.finished()) {
+    while (!run->autoplay->finished()) {
       const auto begin = Clock::now();
       run->sim.Step();
       const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -94,19 +59,19 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
       // scene loads, measured by the scene load bench.
       if (scenes.activeScene() != kEpisode) continue;
       frames.push_back(seconds);
-      frameAt.push_back(run->autoplay.elapsed());
+      frameAt.push_back(run->autoplay->elapsed());
       // The first frame wakes the whole scene (every Start, the first sounds and pictures):
       // it is the load's last step, under the transition in the game, and reported apart.
       if (frames.size() == 1) continue;
       if (seconds > worstThisRun) {
         worstThisRun = seconds;
-        worstThisRunAt = run->autoplay.elapsed();
+        worstThisRunAt = run->autoplay->elapsed();
       }
     }
     state.PauseTiming();
     simulated += static_cast<double>(frames.size()) * run->sim.frameTime();
     for (double f : frames) wall += f;
-    won = won && run->autoplay.result().won();
+    won = won && run->autoplay->result().won();
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     if (sorted.size() > 1) {
@@ -144,14 +109,21 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   state.counters["max_frame_at_s"] = typical.worstAt;
   state.counters["first_frame"] = typical.first;
   state.counters["p99_over_median"] = typical.p99 / typical.median;
+  state.counters["p99_frame"] = typical.p99;
   // How many frames of the play-through went over the budget: one hitch or a pattern.
   state.counters["frames_over_5x"] = typical.overBudget;
   state.counters["won"] = won ? 1 : 0;
+  // Real time runs at one second a second: the baseline of the speed.
+  state.counters["real_time"] = 1;
 }
 BENCHMARK(BM_EpisodeAutoplay)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kCompared =
     bench::Compare({"e_01 autoplay: slowest frame vs median frame", "BM_EpisodeAutoplay",
-                    "max_frame", "BM_EpisodeAutoplay", "median_frame", kFrameBudget});
+                    "max_frame", "BM_EpisodeAutoplay", "median_frame", kFrameBudget}) &&
+    bench::Compare({"e_01 autoplay: 99th-percentile frame vs median frame", "BM_EpisodeAutoplay",
+                    "p99_frame", "BM_EpisodeAutoplay", "median_frame", kP99Budget}) &&
+    bench::Compare({"e_01 autoplay: simulated vs real time", "BM_EpisodeAutoplay",
+                    "sim_s_per_wall_s", "BM_EpisodeAutoplay", "real_time", kSpeedBudget, true});
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace engine {
 AudioModule::AudioModule(Runtime& runtime, AudioSetup setup)
     : library_(runtime, std::move(setup.audioDir)) {
   if (auto* content = runtime.Get<Content>()) {
-    content->loaders().Set(AssetType::Audio, [](const Asset& asset, Log& log) {
+    // The decoded clip is the sound: keeping the file's bytes beside it doubled every clip.
+    content->loaders().SetReplacingBytes(AssetType::Audio, [](const Asset& asset, Log& log) {
       const auto& bytes = asset.bytes();
       const std::string& name = asset.name();
       auto clip =

@@ -26,6 +26,7 @@ bool AssetLoaders::Apply(Asset& asset, Log& log) const {
     auto object = it->second(asset, log);
     if (!object) return false;
     asset.SetObject(std::move(object));
+    if (replacing_.count(static_cast<int>(asset.type()))) asset.DropBytes();
     return true;
   } catch (const std::exception& e) {
     log.Warning(asset.label() + ": cannot load as " + AssetTypeName(asset.type()) + ": " +

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -39,6 +40,11 @@ class Asset {
     return std::static_pointer_cast<T>(object_);
   }
   void SetObject(std::shared_ptr<void> object) { object_ = std::move(object); }
+  /// Frees the bytes once the made object is all any holder needs (a decoded sound).
+  void DropBytes() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
 
   void Destroy() {
     destroyed_ = true;
@@ -63,12 +69,21 @@ class AssetLoaders {
  public:
   using Loader = std::function<std::shared_ptr<void>(const Asset& asset, Log& log)>;
 
-  void Set(AssetType type, Loader loader) { loaders_[static_cast<int>(type)] = std::move(loader); }
+  void Set(AssetType type, Loader loader) {
+    loaders_[static_cast<int>(type)] = std::move(loader);
+    replacing_.erase(static_cast<int>(type));
+  }
+  /// A hook whose object stands for the bytes (a decoded sound): they are freed once it is made.
+  void SetReplacingBytes(AssetType type, Loader loader) {
+    Set(type, std::move(loader));
+    replacing_.insert(static_cast<int>(type));
+  }
   /// Runs the hook for the asset's type, if there is one. False: the asset is unusable.
   bool Apply(Asset& asset, Log& log) const;
 
  private:
   std::unordered_map<int, Loader> loaders_;
+  std::unordered_set<int> replacing_;
 };
 
 /// A name from content or from outside that is safe to turn into a path below a folder:

@@ -64,19 +64,34 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
           SafeDiv(inParent.z - localPosition_.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+const Transform::WorldCache& Transform::Cached() const {
+  if (cache_.version != version_) {
+    const Transform* p = parent();
+    cache_.position = p ? p->TransformPoint(localPosition_) : localPosition_;
+    cache_.rotation = p ? p->rotation() + localRotation_ : localRotation_;
+    cache_.scale = p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+    cache_.version = version_;
+  }
+  return cache_;
 }
 
-float Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() + localRotation_ : localRotation_;
-}
+Vec3 Transform::position() const { return Cached().position; }
+float Transform::rotation() const { return Cached().rotation; }
+Vec3 Transform::lossyScale() const { return Cached().scale; }
 
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
+void Transform::WorldAxes(Vec2& ex, Vec2& ey, Vec2& origin) const {
+  const WorldCache& c = Cached();
+  if (c.axesVersion != version_) {
+    // Two rotated, scaled axes from the hierarchy; the 2D content never skews.
+    const float rad = c.rotation * Mathf::kDeg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    cache_.ex = Vec2{cs, sn} * c.scale.x;
+    cache_.ey = Vec2{-sn, cs} * c.scale.y;
+    cache_.axesVersion = version_;
+  }
+  ex = cache_.ex;
+  ey = cache_.ey;
+  origin = c.position.xy();
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {

@@ -11,7 +11,8 @@ class Object;
 
 /// Position, rotation (degrees about z) and scale of an object relative to its parent, and the
 /// way into the hierarchy. Negative scale flips: the T-Rex faces left with local scale (-1, 1, 1).
-/// World values are composed on demand; 2D hierarchies are shallow, so that is cheap.
+/// World values are composed on first use after a change and kept until this transform or an
+/// ancestor changes again (the version says when), so a still scene costs nothing to draw.
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(&owner) {}
@@ -38,6 +39,9 @@ class Transform {
   /// Direction of local +x and +y in the world (unit length, flips included).
   Vec2 right() const;
   Vec2 up() const;
+  /// Where local x/y land in the world: the unit axes rotated, scaled and flipped, and the
+  /// origin (what renderers map their corners with).
+  void WorldAxes(Vec2& ex, Vec2& ey, Vec2& origin) const;
 
   Transform* parent() const;
   Transform& root();
@@ -69,6 +73,18 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+
+  // World values as of `version`; recomputed exactly as before on first use after a change,
+  // so cached and fresh values are the same bits.
+  struct WorldCache {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::uint64_t axesVersion = ~std::uint64_t{0};
+    Vec3 position{}, scale{1, 1, 1};
+    float rotation = 0;
+    Vec2 ex{1, 0}, ey{0, 1};
+  };
+  const WorldCache& Cached() const;
+  mutable WorldCache cache_;
 };
 
 }  // namespace engine

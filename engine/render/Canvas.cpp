@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
@@ -115,6 +120,7 @@ Canvas::~Canvas() {
 void Canvas::DropTextures() {
   for (auto& [id, t] : sdlTextures_) SDL_DestroyTexture(t);
   sdlTextures_.clear();
+  opacity_.clear();
 }
 
 void Canvas::Resize(int width, int height) {
@@ -128,7 +134,9 @@ void Canvas::Resize(int width, int height) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888 is the layout SDL's software blitters have fast paths for; with the pictures in
+  // it too, a blit is a straight per-pixel loop instead of the generic converter.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log_.Error(std::string("No offscreen renderer: ") + SDL_GetError());
@@ -141,15 +149,76 @@ void Canvas::Resize(int width, int height) {
       SDL_DestroyTexture(it->second);
       sdlTextures_.erase(it);
     }
+    opacity_.erase(id);
   };
+}
+
+void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  Opacity& o = opacity_[id];
+  o = Opacity{};
+  o.width = s->w;
+  o.height = s->h;
+  const std::size_t words = (static_cast<std::size_t>(s->w) + 63) / 64;
+  o.bits.assign(words * static_cast<std::size_t>(s->h), 0);
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                      static_cast<std::size_t>(y) * s->pitch);
+    std::uint64_t* bits = &o.bits[words * static_cast<std::size_t>(y)];
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) == amask) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+  }
+  SDL_UnlockSurface(s);
+}
+
+void Canvas::ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep) {
+  bool freed = false;
+  for (auto it = sdlTextures_.begin(); it != sdlTextures_.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) SDL_DestroyTexture(it->second);
+    opacity_.erase(it->first);
+    it = sdlTextures_.erase(it);
+    freed = true;
+  }
+#if defined(__GLIBC__)
+  // Pages are tens of megabytes; hand the freed memory back rather than keep it for later.
+  if (freed) malloc_trim(0);
+#else
+  (void)freed;
+#endif
 }
 
 SDL_Texture* Canvas::Texture(TextureId id) {
   if (id == 0) return nullptr;
+  drawn_.insert(id);
   if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) return it->second;
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = textures_.MakeSurface(id)) {
-    t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!accelerated_ && s->format->BytesPerPixel == 4 && s->format->Amask) NoteOpacity(id, s);
+    if (!accelerated_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      // Converted straight into the texture's own pixels: no third copy of a big page.
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
+                            s->h);
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                                                 SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+        if (!converted) {
+          SDL_DestroyTexture(t);
+          t = nullptr;
+        }
+      } else if (t) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
@@ -220,7 +289,7 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
         colors_.resize(4 * b);
         idx_.resize(idx_.size() - item.indexCount);
         DrawGeometry(texture, state.blend);  // what came before it in the batch
-        DrawBlit(texture, blit, rgba);
+        DrawBlit(texture, state.texture, blit, rgba);
       }
     }
   }
@@ -249,6 +318,8 @@ namespace {
 // Pixel area of the largest textured triangle given to the software renderer (a 181 px square's
 // half): far below the sizes that break its blitter, and few pieces for a full-screen picture.
 constexpr float kMaxSoftwareTriangleArea = 16384;
+// Opacity answers kept per picture before they are forgotten.
+constexpr std::size_t kMaxOpacityAnswers = 4096;
 constexpr int kMaxSplits = 10;
 }  // namespace
 
@@ -312,7 +383,35 @@ void Canvas::SplitLargeTriangles() {
   std::swap(idx_, splitIdx_);
 }
 
-void Canvas::DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]) {
+bool Canvas::Opaque(TextureId id, int x, int y, int width, int height) {
+  auto it = opacity_.find(id);
+  if (it == opacity_.end()) return false;
+  Opacity& o = it->second;
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > o.width || y + height > o.height)
+    return false;
+  const std::uint64_t key = (std::uint64_t(x) << 48) | (std::uint64_t(y) << 32) |
+                            (std::uint64_t(width) << 16) | std::uint64_t(height);
+  if (auto known = o.rects.find(key); known != o.rects.end()) return known->second;
+  // A scrolling view clips pictures anew each frame: the answers must not pile up.
+  if (o.rects.size() >= kMaxOpacityAnswers) o.rects.clear();
+  const std::size_t words = (static_cast<std::size_t>(o.width) + 63) / 64;
+  bool opaque = true;
+  for (int row = y; row < y + height && opaque; ++row) {
+    const std::uint64_t* bits = &o.bits[words * static_cast<std::size_t>(row)];
+    for (int px = x; px < x + width && opaque; ++px)
+      if (px % 64 == 0 && px + 64 <= x + width) {
+        opaque = bits[px / 64] == ~std::uint64_t{0};
+        px += 63;
+      } else {
+        opaque = (bits[px / 64] >> (px % 64)) & 1;
+      }
+  }
+  o.rects.emplace(key, opaque);
+  return opaque;
+}
+
+void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
+                      const std::uint8_t (&rgba)[4]) {
   if (blit.dst.w <= 0 || blit.dst.h <= 0) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -324,9 +423,16 @@ void Canvas::DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::u
   const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
   SDL_SetTextureAlphaMod(texture, rgba[3]);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  // Alpha blending of an opaque pixel is a copy: skip the blend (additive stays as it is).
+  const bool copy =
+      mode == SDL_BLENDMODE_BLEND && rgba[3] == 255 && Opaque(id, src.x, src.y, src.w, src.h);
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const int flip = (blit.flipX ? SDL_FLIP_HORIZONTAL : 0) | (blit.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+  if (copy) SDL_SetTextureBlendMode(texture, mode);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -378,8 +484,12 @@ std::uint32_t Canvas::ReadPixel(int x, int y) {
   if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    const auto* p =
-        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    Uint32 pixel;
+    std::memcpy(&pixel,
+                static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4,
+                4);
+    std::uint8_t p[4] = {};
+    SDL_GetRGBA(pixel, surface_->format, &p[0], &p[1], &p[2], &p[3]);
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
            p[3];
   }

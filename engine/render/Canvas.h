@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +51,12 @@ class Canvas {
   void DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips);
   void Present();
 
+  /// The textures drawn since the last ForgetDrawn (each frame's draw starts with one).
+  const std::unordered_set<TextureId>& texturesDrawn() const { return drawn_; }
+  void ForgetDrawn() { drawn_.clear(); }
+  /// Frees this canvas's copy of every texture not in `keep`; one drawn again is made anew.
+  void ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep);
+
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
   /// Writes what was drawn as a PNG; false (logged) when that fails.
@@ -62,7 +69,11 @@ class Canvas {
   void DropTextures();
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
-  void DrawBlit(SDL_Texture* texture, const CanvasBlit& blit, const std::uint8_t (&rgba)[4]);
+  void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
+                const std::uint8_t (&rgba)[4]);
+  void NoteOpacity(TextureId id, SDL_Surface* surface);
+  /// Whether every pixel of that part of an uploaded picture is fully opaque.
+  bool Opaque(TextureId id, int x, int y, int width, int height);
 
   Log& log_;
   Textures& textures_;
@@ -74,6 +85,16 @@ class Canvas {
   bool vsync_ = false;
   std::string driver_;
   std::unordered_map<TextureId, SDL_Texture*> sdlTextures_;
+  // Which pixels of each picture the software renderer got are fully opaque, a bit each: an
+  // upright quad over opaque pixels is copied without blending, which is several times cheaper
+  // there and gives the same pixels.
+  struct Opacity {
+    int width = 0, height = 0;
+    std::vector<std::uint64_t> bits;                // rows of (width + 63) / 64 words
+    std::unordered_map<std::uint64_t, bool> rects;  // answers so far, by packed rect
+  };
+  std::unordered_map<TextureId, Opacity> opacity_;
+  std::unordered_set<TextureId> drawn_;
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;

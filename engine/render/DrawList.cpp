@@ -12,14 +12,8 @@ void Bounds2::Encapsulate(Vec2 p) {
 }
 
 Affine2 Affine2::Of(const Transform& transform) {
-  // Two rotated, scaled axes from the hierarchy; the 2D content never skews.
-  const float rad = transform.rotation() * Mathf::kDeg2Rad;
-  const Vec3 scale = transform.lossyScale();
-  const float c = std::cos(rad), s = std::sin(rad);
   Affine2 m;
-  m.ex = Vec2{c, s} * scale.x;
-  m.ey = Vec2{-s, c} * scale.y;
-  m.origin = transform.position().xy();
+  transform.WorldAxes(m.ex, m.ey, m.origin);
   return m;
 }
 

@@ -36,9 +36,16 @@ const Sprite* MeshRenderer::ResolveSprite() const {
 
 bool MeshRenderer::WorldBounds(Bounds2& out) const {
   if (mesh.vertices.empty() || mesh.triangles.size() < 3) return false;
-  const Affine2 m = Affine2::Of(transform());
-  out = Bounds2::At(m.Apply(mesh.vertices[0]));
-  for (Vec2 v : mesh.vertices) out.Encapsulate(m.Apply(v));
+  const std::uint64_t version = transform().version();
+  // Comparing the vertices is a plain memory compare, far cheaper than mapping each one.
+  if (version != boundsVersion_ || mesh.vertices != boundsVertices_) {
+    const Affine2 m = Affine2::Of(transform());
+    bounds_ = Bounds2::At(m.Apply(mesh.vertices[0]));
+    for (Vec2 v : mesh.vertices) bounds_.Encapsulate(m.Apply(v));
+    boundsVersion_ = version;
+    boundsVertices_ = mesh.vertices;
+  }
+  out = bounds_;
   return true;
 }
 

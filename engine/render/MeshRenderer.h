@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class MeshRenderer : public Drawable {
   mutable const Sprite* sprite_ = nullptr;
   mutable std::string lookedName_;
   std::vector<Vertex> scratch_;
+  // The world box as of the transform's version and the vertices it was taken over: a mesh
+  // that neither moves nor changes is not walked again.
+  mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};
+  mutable std::vector<Vec2> boundsVertices_;
+  mutable Bounds2 bounds_{};
 };
 
 }  // namespace engine

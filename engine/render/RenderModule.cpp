@@ -13,6 +13,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/scene/Scenes.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ RenderModule::RenderModule(Runtime& runtime, RenderSetup setup)
 
 RenderModule::~RenderModule() {
   runtime_.RemoveSystem(system_);
+  shotCanvas_.reset();
   canvas_.reset();
   renderer_.reset();
 }
@@ -75,6 +77,10 @@ void RenderModule::Frame() {
     propertiesFor_ = animation;
   }
   Renderer& r = *renderer_;
+  if (const auto* scenes = runtime_.Get<Scenes>(); scenes && scenes->activeScene() != scene_) {
+    scene_ = scenes->activeScene();
+    r.NoteSceneSwitch();
+  }
   r.UpdateVisibility();
   // Pictures go by the unscaled clock: a paused game (time scale 0) still reaches them, and a
   // headless run waiting for one always ends.
@@ -103,10 +109,14 @@ void RenderModule::Frame() {
     canvas_->Present();
   } else if (shotDue) {
     // The frames of a headless run that are drawn: software renderer on a surface.
-    if (auto shot =
-            Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight())) {
-      r.DrawFrame(*shot);
-      saved = shot->SavePng(path);
+    if (!shotCanvas_)
+      shotCanvas_ =
+          Canvas::Offscreen(runtime_.log, r.textures(), r.screenWidth(), r.screenHeight());
+    else
+      shotCanvas_->Resize(r.screenWidth(), r.screenHeight());
+    if (shotCanvas_) {
+      r.DrawFrame(*shotCanvas_);
+      saved = shotCanvas_->SavePng(path);
     }
   }
   if (saved) {

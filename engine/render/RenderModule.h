@@ -62,12 +62,16 @@ class RenderModule {
   RenderSetup setup_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Canvas> canvas_;
+  /// The offscreen canvas of headless screenshots, made once for a whole series (with the
+  /// pictures it has uploaded) rather than anew for each picture.
+  std::unique_ptr<Canvas> shotCanvas_;
   std::uint32_t system_ = 0;
   bool screenshotWritten_ = false;
   int screenshotsWritten_ = 0;
   /// Number of the next picture of a series; its time is screenshotSeconds + n * screenshotEvery.
   int nextShot_ = 0;
   const AnimationSystem* propertiesFor_ = nullptr;
+  std::string scene_;  // the active scene at the last frame
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteAtlases.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Textures.h"
 
@@ -123,6 +125,7 @@ void Renderer::UpdateVisibility() {
 }
 
 void Renderer::DrawFrame(Canvas& canvas) {
+  canvas.ForgetDrawn();
   list_.Clear();
   for (Drawable* d : drawables_) {
     if (!d->visible_) continue;
@@ -138,6 +141,15 @@ void Renderer::DrawFrame(Canvas& canvas) {
     canvas.DrawWorld(list_, c->viewBounds(), c->mask());
   }
   canvas.DrawPixels(overlay_->list(), overlay_->clips());
+  if (sceneSwitched_) {
+    sceneSwitched_ = false;
+    // Sprites out of view now may come into view later: their pages stay.
+    std::unordered_set<TextureId> keep = canvas.texturesDrawn();
+    for (Drawable* d : drawables_)
+      if (const auto* s = dynamic_cast<const SpriteRenderer*>(d))
+        if (const Sprite* sprite = s->sprite()) keep.insert(sprite->texture);
+    canvas.ReleaseTexturesExcept(keep);
+  }
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ class Renderer {
   void UpdateVisibility();
   /// Draws the frame on the canvas (it does not present it).
   void DrawFrame(Canvas& canvas);
+  /// Another scene is up: the next DrawFrame frees the canvas's pictures that neither it drew
+  /// nor any live sprite shows, so memory follows the scene instead of every scene seen.
+  void NoteSceneSwitch() { sceneSwitched_ = true; }
 
   /// Live cameras, lowest depth first.
   const std::vector<Camera*>& cameras();
@@ -94,6 +97,7 @@ class Renderer {
   };
   std::vector<CameraView> views_;       // reused each frame
   std::vector<Ref<Drawable>> changed_;  // reused each frame
+  bool sceneSwitched_ = false;
 };
 
 }  // namespace engine

@@ -56,10 +56,24 @@ bool SpriteRenderer::Corners(Vec2 (&out)[4]) const {
 }
 
 bool SpriteRenderer::WorldBounds(Bounds2& out) const {
-  Vec2 c[4];
-  if (!Corners(c)) return false;
-  out = Bounds2::At(c[0]);
-  for (int i = 1; i < 4; ++i) out.Encapsulate(c[i]);
+  const Sprite* s = sprite();
+  if (!s) return false;
+  BoundsCache& b = bounds_;
+  const std::uint64_t version = transform().version();
+  if (b.version != version || b.sprite != s || b.flipX != flipX || b.flipY != flipY ||
+      b.overridePivot != overridePivot || (overridePivot && b.pivot != pivot)) {
+    Vec2 c[4];
+    Corners(c);
+    b.box = Bounds2::At(c[0]);
+    for (int i = 1; i < 4; ++i) b.box.Encapsulate(c[i]);
+    b.version = version;
+    b.sprite = s;
+    b.flipX = flipX;
+    b.flipY = flipY;
+    b.overridePivot = overridePivot;
+    b.pivot = pivot;
+  }
+  out = b.box;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,17 @@ class SpriteRenderer : public Drawable {
   std::string spriteName_;
   mutable const Sprite* sprite_ = nullptr;
   mutable std::string lookedName_;  // the name sprite_ was found for
+
+  // The world box as of the transform's version and what shapes the quad: visibility asks for
+  // it every frame, and most sprites never move.
+  struct BoundsCache {
+    std::uint64_t version = ~std::uint64_t{0};
+    const Sprite* sprite = nullptr;
+    bool flipX = false, flipY = false, overridePivot = false;
+    Vec2 pivot{};
+    Bounds2 box{};
+  };
+  mutable BoundsCache bounds_;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ TEST(MediaServices, ResourcesDecodeClipsAndSkeletons) {
   auto clip = asset->object<const engine::AudioClip>();
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "button_press");
+  EXPECT_GT(clip->samples().size(), 0u);
+  EXPECT_TRUE(asset->bytes().empty()) << "the decoded clip is kept, not its file's bytes too";
   EXPECT_EQ(media.audioLibrary().Get("button_press"), clip);
 
   auto rig = media.animation().Skeleton("creature");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/Loop.h"
 #include "engine/testing/Sim.h"
 
@@ -99,6 +101,79 @@ TEST(Transform, ChangesAreSeenByDescendants) {
   a->transform().Translate({1, 0, 0});
   EXPECT_TRUE(b->transform().hasChanged);
   EXPECT_GT(b->transform().version(), before);
+}
+
+// World values are kept between changes: every way a grandparent, parent or the child itself
+// changes must show in the child's next answer, as fresh as a newly built hierarchy's.
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheHierarchy) {
+  struct Change {
+    const char* name;
+    void (*apply)(Object& root, Object& parent, Object& child, Object& other);
+  };
+  const Change changes[] = {
+      {"root moved",
+       [](Object& r, Object&, Object&, Object&) {
+         r.transform().SetLocalPosition({4, -2, 1});
+       }},
+      {"root turned",
+       [](Object& r, Object&, Object&, Object&) { r.transform().SetLocalRotation(75); }},
+      {"root flipped",
+       [](Object& r, Object&, Object&, Object&) {
+         r.transform().SetLocalScale({-1, 2, 1});
+       }},
+      {"parent set in world",
+       [](Object&, Object& p, Object&, Object&) {
+         p.transform().SetPosition({-3, 3, 0});
+       }},
+      {"child turned in world",
+       [](Object&, Object&, Object& c, Object&) { c.transform().SetRotation(200); }},
+      {"parent moved under another, keeping locals",
+       [](Object&, Object& p, Object&, Object& o) {
+         p.transform().SetParent(&o.transform(), false);
+       }},
+      {"child moved to the root",
+       [](Object&, Object&, Object& c, Object&) { c.transform().SetParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    Sim sim;
+    Object* root = sim.CreateObject("Root");
+    Object* parent = sim.CreateObject("Parent", root);
+    Object* child = sim.CreateObject("Child", parent);
+    Object* other = sim.CreateObject("Other");
+    root->transform().SetLocalRotation(30);
+    parent->transform().SetLocalPosition({2, 1, 0});
+    parent->transform().SetLocalScale({1.5f, 1.5f, 1});
+    child->transform().SetLocalPosition({1, 0, 0});
+    other->transform().SetLocalPosition({-5, 0, 0});
+    other->transform().SetLocalRotation(-90);
+    // Asked once, so the values are kept.
+    (void)child->transform().position();
+    engine::Vec2 ex, ey, origin;
+    child->transform().WorldAxes(ex, ey, origin);
+    change.apply(*root, *parent, *child, *other);
+    // What the world values must be: composed again from the locals up the hierarchy.
+    Vec3 expected = child->transform().localPosition();
+    float rotation = child->transform().localRotation();
+    for (const engine::Transform* t = child->transform().parent(); t; t = t->parent()) {
+      const float r = t->localRotation() * engine::Mathf::kDeg2Rad;
+      const Vec3 s = t->localScale();
+      const Vec3 scaled{expected.x * s.x, expected.y * s.y, expected.z * s.z};
+      expected = {scaled.x * std::cos(r) - scaled.y * std::sin(r) + t->localPosition().x,
+                  scaled.x * std::sin(r) + scaled.y * std::cos(r) + t->localPosition().y,
+                  scaled.z + t->localPosition().z};
+      rotation += t->localRotation();
+    }
+    ExpectNear(child->transform().position(), expected, change.name);
+    EXPECT_NEAR(child->transform().rotation(), rotation, 1e-4f) << change.name;
+    child->transform().WorldAxes(ex, ey, origin);
+    EXPECT_NEAR(origin.x, expected.x, 1e-4f) << change.name;
+    EXPECT_NEAR(origin.y, expected.y, 1e-4f) << change.name;
+    // The x axis is the unit right, stretched by the scale (a flip is already in both).
+    const engine::Vec2 right = child->transform().right();
+    const float stretch = std::fabs(child->transform().lossyScale().x);
+    EXPECT_NEAR(ex.x, right.x * stretch, 1e-4f) << change.name;
+    EXPECT_NEAR(ex.y, right.y * stretch, 1e-4f) << change.name;
+  }
 }
 
 // ---- lookup ------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 #include <set>
 #include <string>
 
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
 #include "tests/render/RenderFixture.h"
 
 namespace {
@@ -82,6 +86,33 @@ TEST(ScreenshotSeries, AFrameLongerThanTheSpacingSkipsWhatItPassed) {
   sim.Step(2);  // 1 s and 2 s: pictures 4 and 8, the ones between never happen
   EXPECT_EQ(module.screenshotsWritten(), 2);
   EXPECT_EQ(run.Files(), (std::set<std::string>{"s_004.png", "s_008.png"}));
+}
+
+// A series draws on one canvas for the whole run: each picture is decoded once, not once per
+// screenshot.
+TEST(ScreenshotSeries, PicturesAreDecodedOnceForTheWholeSeries) {
+  SeriesRun run;
+  auto setup = rendertest::MakeSetup(run.dir.string(), 64, 32);
+  setup.screenshotPath = (run.dir / "shots" / "d_%02d.png").string();
+  setup.screenshotEvery = 0.25;
+  setup.fps = 4;
+  engine::testing::Sim sim(setup);
+  engine::Renderer& renderer = sim.services().render().renderer();
+  int decodes = 0;
+  engine::Sprite sprite;
+  sprite.name = "made/square";
+  sprite.width = sprite.height = sprite.pageWidth = sprite.pageHeight = 8;
+  sprite.texture = renderer.textures().FromRecipe(8, 8, [&decodes]() -> SDL_Surface* {
+    ++decodes;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    return s;
+  });
+  sim.CreateObject("Camera")->AddComponent<engine::Camera>();
+  sim.CreateObject("Square")->AddComponent<engine::SpriteRenderer>()->SetSprite(&sprite);
+  sim.Step(4);
+  EXPECT_EQ(sim.services().render().screenshotsWritten(), 4);
+  EXPECT_EQ(decodes, 1);
 }
 
 }  // namespace

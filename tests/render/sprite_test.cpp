@@ -1,4 +1,8 @@
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
 
 #include "tests/render/RenderFixture.h"
 
@@ -109,6 +113,44 @@ TEST_F(SpriteTest, TintAndAlphaAndPivot) {
   Shot();
   EXPECT_TRUE(Near(At({1, 1}), kBackground));
   EXPECT_TRUE(Near(At({-1, -1}), {138, 143, 173}, 6));
+}
+
+// Over opaque pixels the software canvas copies instead of blending; a picture with any
+// translucent pixel in its part of the page must still be blended, as must a tinted one.
+TEST_F(SpriteTest, OnlyWhollyOpaquePartsAreCopiedUnblended) {
+  std::vector<std::uint8_t> rgba(32 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 32 + x) * 4];
+      // Left half opaque red; right half white, with one translucent column at its far end.
+      const bool left = x < 16;
+      p[0] = 255, p[1] = left ? 0 : 255, p[2] = left ? 0 : 255;
+      p[3] = x == 31 ? 128 : 255;
+    }
+  const engine::TextureId page = renderer().textures().FromPixels(32, 16, rgba);
+  engine::Sprite solid, mixed;
+  for (engine::Sprite* sp : {&solid, &mixed}) {
+    sp->texture = page;
+    sp->width = sp->height = 16;
+    sp->pageWidth = 32;
+    sp->pageHeight = 16;
+    sp->pixelsPerUnit = 16;
+  }
+  solid.name = "page/solid";
+  mixed.name = "page/mixed";
+  mixed.x = 16;
+  auto* a = Place("red", {-2, 0, 0});
+  a->SetSprite(&solid);
+  auto* b = Place("red", {2, 0, 0});
+  b->SetSprite(&mixed);
+  Shot();
+  EXPECT_TRUE(Near(At({-2, 0}), kRed, 0)) << At({-2, 0});
+  EXPECT_TRUE(Near(At({2, 0}), {255, 255, 255}, 0)) << At({2, 0});
+  // The translucent column: half white over the dark blue background.
+  EXPECT_TRUE(Near(At({2.95f, 0}), {138, 143, 173}, 6)) << At({2.95f, 0});
+  a->color = {1, 1, 1, 0.5f};
+  Shot();
+  EXPECT_TRUE(Near(At({-2, 0}), {138, 15, 45}, 6)) << At({-2, 0});
 }
 
 TEST_F(SpriteTest, UiCameraDrawsOnlyItsLayerOverTheScene) {

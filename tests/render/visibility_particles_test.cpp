@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -80,6 +81,59 @@ TEST_F(VisibilityTest, WorksWithoutDrawingAndWithoutAnAtlasPicture) {
   sim_.Step();
   EXPECT_EQ(probe->events, "V");
   EXPECT_TRUE(renderer().lastDrawList().empty());
+}
+
+// Bounds are kept between frames; whatever reshapes or moves a drawable must show in the next
+// visibility pass: the sprite just off the right edge comes into view by each change alone.
+TEST_F(VisibilityTest, KeptBoundsFollowEveryChange) {
+  struct Change {
+    const char* name;
+    void (*apply)(engine::Object& parent, engine::SpriteRenderer& sprite);
+  };
+  const Change changes[] = {
+      {"parent moved",
+       [](engine::Object& p, engine::SpriteRenderer&) {
+         p.transform().SetLocalPosition({-1, 0, 0});
+       }},
+      {"flipped about its pivot at its left edge",
+       [](engine::Object&, engine::SpriteRenderer& s) { s.flipX = true; }},
+      {"pivot moved",
+       [](engine::Object&, engine::SpriteRenderer& s) {
+         s.pivot = {1.5f, 0.5f};
+       }},
+      {"the sprite's own pivot (its centre)",
+       [](engine::Object&, engine::SpriteRenderer& s) { s.overridePivot = false; }},
+  };
+  for (const Change& change : changes) {
+    auto* parent = sim_.CreateObject("Parent");
+    auto* o = sim_.CreateObject("Kite", parent);
+    // The view reaches x = 8.89; the sprite (1 unit) lies from 9.1 to 10.1 with its pivot at
+    // its left edge.
+    o->transform().SetLocalPosition({9.1f, 0, 0});
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite("test/red");
+    sprite->overridePivot = true;
+    sprite->pivot = {0, 0.5f};
+    sim_.Step();
+    ASSERT_FALSE(sprite->isVisible()) << change.name;
+    change.apply(*parent, *sprite);
+    sim_.Step();
+    EXPECT_TRUE(sprite->isVisible()) << change.name;
+    sim_.world().Destroy(parent);
+    sim_.Step();
+  }
+}
+
+TEST_F(VisibilityTest, KeptMeshBoundsFollowVerticesRewrittenInPlace) {
+  auto* o = sim_.CreateObject("Wave");
+  auto* mesh = o->AddComponent<engine::MeshRenderer>();
+  mesh->mesh.vertices = {{20, 0}, {21, 0}, {21, 1}};
+  mesh->mesh.triangles = {0, 1, 2};
+  sim_.Step();
+  EXPECT_FALSE(mesh->isVisible());
+  mesh->mesh.vertices[0] = {0, 0};  // the same vector, one corner moved into view
+  sim_.Step();
+  EXPECT_TRUE(mesh->isVisible());
 }
 
 // ---- particles ---------------------------------------------------------------------------

@@ -1,0 +1,100 @@
+// Memory over a long session: the six episodes played twice by their scripts in one process,
+// back to the map after each, with the software renderer drawing a frame now and then. Prints
+// the peak resident size and the size after each visit; a size that keeps growing with every
+// scene seen is a leak the player feels. Run it alone (--benchmark_filter=SixEpisodes), as the
+// peak counts the whole process.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/Compare.h"
+#include "bench/episode/EpisodeRun.h"
+
+namespace {
+
+/// A drawn frame every this many frames (the first of each scene always).
+constexpr int kDrawEvery = 240;
+/// The peak resident size allowed with the software renderer.
+constexpr double kPeakBudgetBytes = 100e6;
+/// The second visit of an episode may end this much bigger than the first.
+constexpr double kDriftBudget = 1.05;
+
+/// "VmRSS" or "VmHWM" of this process in bytes; 0 when unknown.
+double StatusBytes(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+  return 0;
+}
+
+void BM_SixEpisodesTwice(benchmark::State& state) {
+  const std::vector<std::string> episodes = {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"};
+  for (auto _ : state) {
+    // The peak from here on: what ran before in this process is not the session's.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double start = StatusBytes("VmRSS");
+    bench::EpisodeRun run;
+    auto canvas = bench::SoftwareCanvas(run);
+    if (!canvas) {
+      state.SkipWithError("no offscreen canvas");
+      return;
+    }
+    std::vector<double> after[2], peaks[2];
+    bool won = true;
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::string& episode : episodes) {
+        std::string error;
+        if (!run.Play(episode, error)) {
+          state.SkipWithError(error.c_str());
+          return;
+        }
+        std::string drawnScene;
+        int frame = 0;
+        while (!run.autoplay->finished()) {
+          run.sim.Step();
+          if (run.activeScene() != drawnScene || frame++ % kDrawEvery == 0) {
+            drawnScene = run.activeScene();
+            bench::DrawTimed(run, *canvas);
+          }
+        }
+        won = won && run.autoplay->result().won();
+        after[pass].push_back(StatusBytes("VmRSS"));
+        // Each visit's own peak (the episode and the way back to the map); the next starts
+        // from the size now.
+        peaks[pass].push_back(StatusBytes("VmHWM"));
+        std::ofstream("/proc/self/clear_refs") << "5";
+      }
+    double drift = 0;
+    for (std::size_t i = 0; i < episodes.size(); ++i) {
+      drift = std::max(drift, after[1][i] / after[0][i]);
+      state.counters["rss_" + episodes[i] + "_1st"] = after[0][i];
+      state.counters["rss_" + episodes[i] + "_2nd"] = after[1][i];
+      state.counters["peak_" + episodes[i] + "_1st"] = peaks[0][i];
+      state.counters["peak_" + episodes[i] + "_2nd"] = peaks[1][i];
+    }
+    double peak = 0;
+    for (const auto& visits : peaks)
+      for (double p : visits) peak = std::max(peak, p);
+    state.counters["start_rss"] = start;
+    state.counters["peak_rss"] = peak;
+    state.counters["peak_budget"] = kPeakBudgetBytes;
+    state.counters["worst_drift"] = drift;
+    state.counters["no_drift"] = 1;
+    state.counters["won"] = won ? 1 : 0;
+  }
+}
+BENCHMARK(BM_SixEpisodesTwice)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+[[maybe_unused]] const bool kCompared =
+    bench::Compare({"six episodes twice: peak RSS vs 100 MB", "BM_SixEpisodesTwice", "peak_rss",
+                    "BM_SixEpisodesTwice", "peak_budget", 1, false, true}) &&
+    bench::Compare({"six episodes twice: second visit's RSS vs first's (worst episode)",
+                    "BM_SixEpisodesTwice", "worst_drift", "BM_SixEpisodesTwice", "no_drift",
+                    kDriftBudget, false, true});
+
+}  // namespace
