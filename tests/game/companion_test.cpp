@@ -88,16 +88,16 @@ TEST(Companion, AWalkingKindRunsRightAtItsSpeedWithAConstantClimb) {
   CompanionLevel c("Stegosaurus", -30);
   ASSERT_TRUE(c.dino);
   c.level.RunFor(0.2);
-  auto* body = c.dinoObject->GetComponent<engine::Rigidbody2D>();
-  body->SetVelocity({0, 0.5f});
+  EXPECT_EQ(c.dinoObject->GetComponent<engine::Rigidbody2D>(), nullptr)
+      << "no body while caged: its trigger areas cost nothing";
   c.dino->RunOff();
   EXPECT_TRUE(c.dino->isRunning);
-  EXPECT_EQ(c.dino->runVelocity, (engine::Vec2{4, 0.5f}));
+  EXPECT_EQ(c.dino->runVelocity, (engine::Vec2{4, 0}));
   const float x0 = c.dinoObject->transform().position().x;
   const float y0 = c.dinoObject->transform().position().y;
   c.level.RunFor(1);
   EXPECT_NEAR(c.dinoObject->transform().position().x - x0, 4, 0.15f);
-  EXPECT_NEAR(c.dinoObject->transform().position().y - y0, 0.5f, 0.05f) << "gravity has no say";
+  EXPECT_NEAR(c.dinoObject->transform().position().y, y0, 1e-4) << "gravity has no say";
   EXPECT_EQ(c.dino->_sA->CurrentAnimation(0), "run");
   EXPECT_EQ(c.level.Played(game::Sound::kWingLoop), 0u);
 }

@@ -41,8 +41,8 @@ def companion(kind):
     flyer = kind == 'Pterosauria'
     return {
         "name": f"Companion_{kind}",
+        # No body while caged: its trigger areas then cost nothing; it gets one to run off.
         "components": [
-            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
             {"type": "DinosaurAI", "_sA": {"ref": "Skeleton"},
              "_dAnimation": {"idle_1": "idle_1", "idle_2": "idle_2", "idle_3": "idle_3",
                              "howl": "howl", "run": "run", "runPrepare": "runPrepare"},
