@@ -179,4 +179,19 @@ TEST(Companion, AFreedDinosaurNeverHowlsAgainEvenWithTheTRexBesideIt) {
   EXPECT_FALSE(c.dino->howlTimerPending());
 }
 
+// The cheer's voice comes later through the tool service; a dinosaur removed before then is
+// simply not heard (the call holds a weak handle).
+TEST(Companion, ADinosaurRemovedBeforeItsVoiceIsNotHeard) {
+  CompanionLevel c("Protoceratops", -30);
+  ASSERT_TRUE(c.dino);
+  c.level.RunFor(0.2);
+  c.dino->Rejoice(false);
+  c.level.world().Destroy(c.dinoObject);
+  c.level.RunFor(1);
+  std::size_t voices = 0;
+  for (const auto& p : c.level.Plays())
+    voices += (p.clip.starts_with("dinosaur_oh_") || p.clip.starts_with("dinosaur_smell")) ? 1 : 0;
+  EXPECT_EQ(voices, 0u);
+}
+
 }  // namespace
