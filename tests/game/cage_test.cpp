@@ -69,6 +69,7 @@ TEST(LeverCage, APressWhileTheTRexIsBusyDoesNothingAndALaterOneWorks) {
   c.TapPart("Switch");
   EXPECT_EQ(c.level.Played(game::Sound::kClickTouchCartoon), 1u);
   EXPECT_FALSE(c.Part("Switch")->GetComponent<engine::Collider2D>()->enabled()) << "works once";
+  EXPECT_FALSE(c.Part("Switch/Glow")->activeSelf()) << "a used switch no longer glows";
   EXPECT_EQ(c.level.rex().ActionState(), game::RexAction::OpenSwitch);
 }
 
