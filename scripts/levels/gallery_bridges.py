@@ -300,8 +300,8 @@ def water(size, shape="Rectangle", edges=None, name="Water", scope=None):
          "_Size": size, "_EdgeCount": edges, "_MaxActiveNodes": 200, "_IdleWaveNum": 1,
          "_IdleWaveForce": 0.02, "_IdleWavesSpeed": 6,
          "_Splash": ref(f"{scope}/Splash" if scope else "Splash"),
-         "_SplashRate": 1.0, "_SplashAudio": ["into_water", "dinosaue_jump_water"],
-         "_IntoWaterAudio": "into_water"}], [splash])
+         "_SplashRate": 1.0, "_SplashAudio": ["water_splash_1", "water_splash_2"],
+         "_IntoWaterAudio": "water_splash_1"}], [splash])
 
 
 def floating_box(name="FloatBox"):
@@ -317,7 +317,7 @@ def floating_ice():
     return template("FloatingIce", obj("FloatingIce", None, None, [
         obj("Floe", [FLOE_POOL / 2, 1, 0], [
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 1, "constraints": 5},
-            box([3.4, 0.6]), sprite("water/floe", order=1), floating([3.4, 0.6], 0.25),
+            box([3.4, 0.6]), sprite("water/floe", order=1), floating([3.4, 0.6], 0.35),
             {"type": "FloatingIce", "obj": ref("Floe")}])]))
 
 
