@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/services/CageSounds.h"
+
 namespace game {
 
 /// A family of clips numbered first..last after a prefix ("chain_1" .. "chain_4"); the code
@@ -140,6 +142,7 @@ inline std::vector<std::string> CodeSoundNames() {
   names.insert(names.end(), std::begin(kBridgeSounds), std::end(kBridgeSounds));
   for (const NumberedSound& family : kCodeSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
+  names.insert(names.end(), std::begin(kCageSounds), std::end(kCageSounds));
   return names;
 }
 
