@@ -18,6 +18,15 @@ from scene_parts import trex, write
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PREFABS = os.path.join(ROOT, 'content', 'resources', 'Prefabs')
 SCENE = os.path.join(ROOT, 'content', 'scenes', 'gallery_bridges.json')
+SCRIPT = os.path.join(ROOT, 'content', 'autoplay', 'gallery_bridges.json')
+
+# The touch script: a finger held on the right, lifted and put down again every 2 s (a ride
+# hands control back to a standing T-Rex, which runs again at the next touch), until the T-Rex
+# stands on the ice lift against the shaft's wall; a tap on the lever's switch there (screen
+# pixels from the bottom-left, where the following camera shows it); then on to the goal.
+LEVER_TAP_AT = 70.0
+LEVER_TAP = (740, 288)
+FINGER = (1100, 600)
 
 DECK_ORDER = 6
 
@@ -241,6 +250,27 @@ def bridge_water():
             floating([3.6, 0.5], 0.3)])]))
 
 
+RISE_BOARD = 6.0
+RISE = 9.5  # the board's travel: (0, 0) down, (0, 9.5) up
+RISE_BARS = 8
+
+
+def riseandfall_bridge():
+    mid = RISE_BOARD / 2 + 0.05
+    bars = [obj(f"Bar ({i})", [mid, -0.6, 0], [sprite("bridges/scissor_bar", order=DECK_ORDER - 1)])
+            for i in range(RISE_BARS)]
+    return template("RiseandfallBridge", obj("RiseandfallBridge", None, [
+        {"type": "RiseandfallBridge", "up_Trigger": ref("Anchor/Board/Up"),
+         "down_Trigger": ref("Anchor/Board/Down"), "board": ref("Anchor/Board"),
+         "floor": ref("Anchor/Floor"), "fNum": 6.5,
+         "bar": [ref(f"Bar ({i})") for i in range(RISE_BARS)]}], [
+        obj("Anchor", [mid, -0.3, 0], None, [
+            obj("Floor", [0, -0.9, 0], [sprite("bridges/deck_metal", order=DECK_ORDER)]),
+            deck("Board", "bridges/board_lift", RISE_BOARD, [0, 0, 0], None, [
+                zone("Up", [2.2, 1.5, 0], [1.2, 3]),
+                zone("Down", [-2.2, 1.5, 0], [1.2, 3])])])] + bars))
+
+
 ICE_CAKE = 6.0
 ICE_RISE = 16.2  # the lift's own travel: (0, 0) down, (0, 16.2) up
 ICE_WALL = ICE_CAKE + 0.05
@@ -354,7 +384,8 @@ def main():
         "Bridges/Bridge_Sliding": bridge_sliding(), "Bridges/Bridge_Hang": bridge_hang(),
         "Bridges/Bridge_Metal": bridge_metal(), "Bridges/Bridge_Gear": bridge_gear(),
         "Bridges/Bridge_Blue": bridge_blue(), "Bridges/Bridge_Roll": bridge_roll(),
-        "Bridges/MacadamBridge": macadam_bridge(), "Bridges/Bridge_IceCake": bridge_ice_cake(), "Bridges/Bridge_Water": bridge_water(),
+        "Bridges/MacadamBridge": macadam_bridge(), "Bridges/Bridge_IceCake": bridge_ice_cake(),
+        "Bridges/RiseandfallBridge": riseandfall_bridge(), "Bridges/Bridge_Water": bridge_water(),
         "Water/FloatBox": template("FloatBox", floating_box()),
         "Water/FloatingIce": floating_ice(), "Water/Waterfall": waterfall(),
         "Water/Pool": template("Pool", water([4, 2])),
@@ -452,6 +483,13 @@ def main():
     objects.append(place("Waterfall", "Prefabs/Water/Waterfall", x, 0))
     x += 12
 
+    mark("riseandfall")
+    objects.append(place("RiseandfallBridge", "Prefabs/Bridges/RiseandfallBridge", x, 0))
+    surface += [(x, 0), (x, -1.5), (x + RISE_BOARD + 0.1, -1.5), (x + RISE_BOARD + 0.1, RISE)]
+    x += RISE_BOARD + 0.1 + 6
+    surface += [(x, RISE), (x + 20, 0)]
+    x += 24
+
     mark("icecake")
     objects.append(place("Bridge_IceCake", "Prefabs/Bridges/Bridge_IceCake", x, 0))
     surface += [(x, 0), (x, -1.5), (x + ICE_WALL, -1.5), (x + ICE_WALL, ICE_RISE)]
@@ -483,7 +521,31 @@ def main():
     scene.append(house_button_ui())
     scene += episode_managers()
     write(SCENE, "gallery_bridges", scene)
+    touch_script()
     print(json.dumps(marks))
+
+
+def touch_script():
+    touches = []
+
+    def touch(at, phase, xy):
+        touches.append({"at": round(at, 2), "finger": 0, "phase": phase, "x": xy[0], "y": xy[1]})
+
+    def pulses(t0, t1):
+        t = t0
+        while t < t1:
+            touch(t, "down", FINGER)
+            touch(t + 1.8, "up", FINGER)
+            t += 2.0
+    pulses(1.0, LEVER_TAP_AT - 1)
+    touch(LEVER_TAP_AT, "down", LEVER_TAP)
+    touch(LEVER_TAP_AT + 0.1, "up", LEVER_TAP)
+    pulses(LEVER_TAP_AT + 9, LEVER_TAP_AT + 40)
+    with open(SCRIPT, "w") as f:
+        json.dump({"scene": "gallery_bridges", "screen": [1280, 720],
+                   "timeLimit": LEVER_TAP_AT + 50, "touches": touches}, f, indent=1)
+        f.write("\n")
+    print("wrote", SCRIPT)
 
 
 if __name__ == "__main__":
