@@ -311,8 +311,8 @@ WATER_COLOUR = "#38bdf8d9"
 def splash_particles(name="Splash"):
     return obj(name, [0, 0, 0], [{"type": "ParticleSystem", "sprite": "water/drop",
         "playOnAwake": False, "looping": False, "duration": 0.3, "rateOverTime": 0,
-        "bursts": [{"time": 0, "count": 16}], "startSizeMin": 0.16, "startSizeMax": 0.3,
-        "coneDirection": 90, "coneAngle": 50, "gravity": [0, -60], "simulationSpace": "World",
+        "bursts": [{"time": 0, "count": 14}], "startSizeMin": 0.12, "startSizeMax": 0.24,
+        "coneDirection": 90, "coneAngle": 50, "gravity": [0, -24], "simulationSpace": "World",
         "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.5,
         "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
                               {"time": 1, "color": [1, 1, 1, 0]}]}])
@@ -331,7 +331,9 @@ def water(size, shape="Rectangle", edges=None, name="Water", scope=None):
          "_IdleWaveForce": 0.02, "_IdleWavesSpeed": 6,
          "_Splash": ref(f"{scope}/Splash" if scope else "Splash"),
          "_SplashRate": 1.0, "_SplashAudio": ["water_splash_1", "water_splash_2"],
-         "_IntoWaterAudio": "water_splash_1"}], [splash])
+         "_IntoWaterAudio": "water_splash_1",
+         # Impacts scaled to pools a few units deep: a falling crate lifts a wave, not the pool.
+         "_VelocityScale": [0.15, 0.15]}], [splash])
 
 
 def floating_box(name="FloatBox"):
@@ -406,16 +408,17 @@ def main():
         marks[name] = round(x, 2)
 
     # A pool behind the start, two boxes dropping into it and a floe resting on it.
-    pool_x0, pool_w = -13.0, 9.0
+    # In view from the start (the camera stands 3 right of the T-Rex), the floe at its far end.
+    pool_x0, pool_w = -12.0, 8.0
     pit(surface, pool_x0, pool_w, 2.6)
     objects.append(dict(water([pool_w, 2.4], edges=60, name="Start Pool", scope="Start Pool"),
                         position=[pool_x0 + pool_w / 2, -1.4, 0]))
-    for i, (bx, by) in enumerate([(-7.5, 3.0), (-5.6, 5.0)]):
+    for i, (bx, by) in enumerate([(-6.6, 3.0), (-5.0, 5.0)]):
         b = floating_box(f"Box ({i})")
         b["position"] = [bx, by, 0]
         b["rotation"] = 20 - 35 * i
         objects.append(b)
-    objects.append(place("Floe Display", "Prefabs/Water/FloatingIce", -12.9, -1.3))
+    objects.append(place("Floe Display", "Prefabs/Water/FloatingIce", -11.9, -1.3))
 
     x = 6.0
     mark("blue")
@@ -501,7 +504,7 @@ def main():
     surface += [(x, ICE_RISE), (x + 40, ICE_RISE)]
     y_goal = ICE_RISE
 
-    cam = obj("Main Camera", [3, 2, -10], [
+    cam = obj("Main Camera", [1.5, 2, -10], [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": C("#8fd3f4"),
          "cullingMask": -33},
         {"type": "FollowTarget", "target": ref("T-Rex"), "isFollow": True, "deviation": [3, 2],
@@ -511,7 +514,7 @@ def main():
                      C("#2f4a1f"), "Grass", -12)]
     scene += [obj("Left Wall", [-16.5, 6, 0], [box([1, 24])], tag="Wall"),
               obj("Right Wall", [x + 0.5, y_goal + 6, 0], [box([1, 24])], tag="Wall")]
-    scene.append(trex(0))
+    scene.append(trex(-1.5))
     scene += objects
     scene.append(obj("Arch", [goal_right, y_goal - 0.3, 0], [sprite("e01/arch", order=4)]))
     for o in goal("gallery_bridges", goal_left, goal_right):
