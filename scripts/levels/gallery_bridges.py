@@ -413,7 +413,7 @@ def main():
     pit(surface, pool_x0, pool_w, 2.6)
     objects.append(dict(water([pool_w, 2.4], edges=60, name="Start Pool", scope="Start Pool"),
                         position=[pool_x0 + pool_w / 2, -1.4, 0]))
-    for i, (bx, by) in enumerate([(-6.6, 3.0), (-5.0, 5.0)]):
+    for i, (bx, by) in enumerate([(-6.6, 1.6), (-5.0, 3.0)]):
         b = floating_box(f"Box ({i})")
         b["position"] = [bx, by, 0]
         b["rotation"] = 20 - 35 * i
