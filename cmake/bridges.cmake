@@ -4,3 +4,5 @@ add_test(NAME rex_rescue_autoplay_gallery_bridges
          COMMAND rex-rescue --headless --scene gallery_bridges --autoplay)
 set_tests_properties(rex_rescue_autoplay_gallery_bridges PROPERTIES
                      PASS_REGULAR_EXPRESSION "\nwon gallery_bridges at [0-9.]+ s\n$")
+
+rex_bench(water_bench "bench/water/*.cpp" game)
