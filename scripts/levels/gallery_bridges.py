@@ -113,6 +113,10 @@ def bridge_hang():
          "bLTrigger": ref("BigDeck/LeftTrigger"), "bRTrigger": ref("BigDeck/RightTrigger")}], [
         obj("Beam", [bx - 6, top + 0.2, 0], [sprite("bridges/deck_wood", order=DECK_ORDER - 2)],
             scale=[3.2, 1, 1]),
+        # The beam stands on a post on the ledge between the decks.
+        obj("Post", [HANG_DECK + 0.1 + HANG_LEDGE / 2, HANG_SMALL_RISE, 0],
+            [sprite("bridges/pillar", order=DECK_ORDER - 3)],
+            scale=[1, (top - HANG_SMALL_RISE) / 4, 1]),
         rope("SmallRope", [sx, top, 0], top + 0.3, top - HANG_SMALL_RISE + 0.3, 2.6),
         deck("SmallDeck", "bridges/deck_wood", HANG_DECK, [sx, -0.3, 0],
              [tween_position([sx, -0.3, 0], [sx, HANG_SMALL_RISE - 0.3, 0], 2.6)], [
@@ -145,7 +149,7 @@ def bridge_metal():
                 zone("Up", [1.8, 1.5, 0], [1.2, 3]),
                 zone("Down", [0, 1.5, 0], [METAL_DECK, 3])])]),
         # Shown only while the deck is down: the way up starts here.
-        obj("Arrow", [x0 - 0.6, 2.6, 0], [sprite("e01/sign", order=DECK_ORDER)],
+        obj("Arrow", [-1.6, 0, 0], [sprite("e01/sign", order=DECK_ORDER)],
             scale=[0.6, 0.6, 1])]))
 
 
