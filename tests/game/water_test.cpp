@@ -220,12 +220,12 @@ std::vector<ShapeCase> ShapeCases() {
       {WaterShape::RightHalfBottomEllipse, "right half bowl"},
       {WaterShape::LeftHalfBottomEllipse, "left half bowl"},
       {WaterShape::TopEllipse, "dome"}};
-  // Sizes and counts whose float steps land a hair past the ellipse's edge.
-  const std::pair<Vec2, int> sizes[] = {{{0.3f, 0.7f}, 3},
-                                        {{7.1f, 1.3f}, 7},
-                                        {{1e-3f, 1e-3f}, 9},
-                                        {{123.4f, 5.6f}, 333},
-                                        {{10, 3}, 1}};
+  // Sizes and counts whose float steps land a hair past the ellipse's edge (the last node of
+  // 3.3 x 0.7 with 333 edges and of 7.1 x 0.7 with 77 takes the root of a negative number
+  // when worked out plainly), and the smallest and coarsest.
+  const std::pair<Vec2, int> sizes[] = {{{3.3f, 0.7f}, 333},   {{7.1f, 0.7f}, 77},
+                                        {{0.3f, 0.7f}, 3},     {{1e-3f, 1e-3f}, 9},
+                                        {{123.4f, 5.6f}, 333}, {{10, 3}, 1}};
   std::vector<ShapeCase> out;
   for (const auto& [shape, name] : shapes)
     for (const auto& [size, edges] : sizes)
