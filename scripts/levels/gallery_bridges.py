@@ -298,8 +298,11 @@ def bridge_ice_cake():
         obj("Switch", [mid + 6.3, 1.0, 0], [box([1.6, 1.6], trigger=True),
                                             sprite("bridges/lever_base", order=DECK_ORDER + 4)],
             tag="PressGameObject"),
-        obj("Bar", [ICE_WALL - 0.45, 0.1, 0], [sprite("bridges/lever_bar", order=DECK_ORDER + 3),
-                                              tween_scale([1, 1, 1], [1.1, 1.1, 1], 0.3)], rot=80),
+        # The bar rests at 80 degrees and is pulled to 30: its picture leans back by 80, so it
+        # stands upright at rest and tips over when pulled.
+        obj("Bar", [ICE_WALL - 0.45, 0.1, 0], [tween_scale([1, 1, 1], [1.1, 1.1, 1], 0.3)], [
+            obj("Picture", [0, 0, 0], [sprite("bridges/lever_bar", order=DECK_ORDER + 3)],
+                rot=-80)], rot=80),
         obj("Coil", [0.6, -1.2, 0], [sprite("bridges/gear_small", order=DECK_ORDER - 1)]),
         # At the top: back down from the lift's left end; a reset once it has been left.
         obj("Down", [0.8, top + 1.5, 0], [dict(box([1.2, 3], trigger=True), enabled=False)]),
