@@ -31,6 +31,7 @@
 #include "src/level/POP.h"
 #include "src/level/ParallaxLayer.h"
 #include "src/level/Star.h"
+#include "src/mechanisms/RegisterBridges.h"
 #include "src/mechanisms/RegisterCages.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
@@ -92,6 +93,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<ParallaxLayer>("ParallaxLayer");
   RegisterGate(registry);
   RegisterCages(registry);
+  RegisterBridges(registry);
 }
 
 }  // namespace game

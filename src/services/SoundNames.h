@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/services/BridgeSounds.h"
 #include "src/services/CageSounds.h"
 
 namespace game {
@@ -116,6 +117,7 @@ inline constexpr NumberedSound kCodeSoundFamilies[] = {
 /// Every name above, the families spelt out.
 inline std::vector<std::string> CodeSoundNames() {
   std::vector<std::string> names(std::begin(kCodeSounds), std::end(kCodeSounds));
+  names.insert(names.end(), std::begin(kBridgeSounds), std::end(kBridgeSounds));
   for (const NumberedSound& family : kCodeSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
   names.insert(names.end(), std::begin(kCageSounds), std::end(kCageSounds));
