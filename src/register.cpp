@@ -30,6 +30,7 @@
 #include "src/level/POP.h"
 #include "src/level/ParallaxLayer.h"
 #include "src/level/Star.h"
+#include "src/mechanisms/RegisterProps.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
@@ -88,6 +89,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<GuideButton>("GuideButton");
   registry.Register<LeftGuideButton>("LeftGuideButton");
   registry.Register<ParallaxLayer>("ParallaxLayer");
+  RegisterProps(registry);
 }
 
 }  // namespace game
