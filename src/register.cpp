@@ -30,6 +30,7 @@
 #include "src/level/POP.h"
 #include "src/level/ParallaxLayer.h"
 #include "src/level/Star.h"
+#include "src/mechanisms/RegisterCages.h"
 #include "src/mechanisms/RegisterProps.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
@@ -89,6 +90,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<GuideButton>("GuideButton");
   registry.Register<LeftGuideButton>("LeftGuideButton");
   registry.Register<ParallaxLayer>("ParallaxLayer");
+  RegisterCages(registry);
   RegisterProps(registry);
 }
 

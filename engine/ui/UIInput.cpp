@@ -96,12 +96,43 @@ Object* UIInput::pressedObject(int fingerId) const {
   return nullptr;
 }
 
-// Each handler call is guarded: a throwing handler logs one line and the touch goes on.
+void UIInput::ClickOnlyIfStill(int finger) {
+  for (Press& p : presses_)
+    if (p.finger == finger) p.clickOnlyIfStill = true;
+}
+
+TouchPoint UIInput::PointOf(const Press& press, Vec2 screen) {
+  TouchPoint t;
+  t.finger = press.finger;
+  t.screen = screen;
+  t.hit = press.hit;
+  t.ui = press.ui;
+  if (press.ui) {
+    const UIRoot* root = UIRoot::Find(runtime_);
+    const Vec2 at = root ? root->ScreenToUi(screen) : screen;
+    const Camera* cam = root ? root->uiCamera() : nullptr;
+    t.rayOrigin = {at, cam ? cam->transform().position().z : press.hit.z - 1};
+  } else if (const Camera* cam = worldCamera()) {
+    t.rayOrigin = cam->ScreenToWorldPoint({screen, cam->transform().position().z});
+  } else {
+    t.rayOrigin = {screen, press.hit.z - 1};
+  }
+  return t;
+}
+
+// Each handler call is guarded: a throwing handler logs one line and the touch goes on. While a
+// handler runs, currentTouch() names the finger (restored after, as handlers may nest touches).
 void UIInput::Hear(const FingerEvent& e) {
   auto listenerOf = [](Object* o) -> UIEventListener* {
     if (!o) return nullptr;
     auto* l = o->GetComponent<UIEventListener>();
     return l && l->isActiveAndEnabled() ? l : nullptr;
+  };
+  auto tell = [&](UIEventListener& l, const char* what, const TouchPoint& touch, auto&& call) {
+    const TouchPoint* outer = current_;
+    current_ = &touch;
+    runtime_.world().Guard(l, what, call);
+    current_ = outer;
   };
   auto it = std::find_if(presses_.begin(), presses_.end(),
                          [&](const Press& p) { return p.finger == e.id; });
@@ -109,36 +140,54 @@ void UIInput::Hear(const FingerEvent& e) {
     case FingerPhase::Down: {
       Object* hit = Raycast(e.position);
       hovered_ = hit;
+      Press press{e.id, hit, e.position, e.position, {}, false, false};
+      if (hit) {
+        press.ui = UIRoot::IsUi(*hit);
+        const float z = hit->transform().position().z;
+        if (press.ui) {
+          const UIRoot* root = UIRoot::Find(runtime_);
+          press.hit = {root ? root->ScreenToUi(e.position) : e.position, z};
+        } else if (const Camera* cam = worldCamera()) {
+          press.hit = cam->ScreenToWorldPoint({e.position, z});
+        }
+      }
       if (it != presses_.end())
-        *it = {e.id, hit, e.position};
+        *it = press;
       else
-        presses_.push_back({e.id, hit, e.position});
-      if (auto* l = listenerOf(hit))
-        runtime_.world().Guard(*l, "onPress", [&] { l->onPress.Invoke(hit, true); });
+        presses_.push_back(press);
+      if (auto* l = listenerOf(hit)) {
+        const TouchPoint touch = PointOf(press, e.position);
+        tell(*l, "onPress", touch, [&] { l->onPress.Invoke(hit, true); });
+      }
       break;
     }
     case FingerPhase::Moved: {
       if (it == presses_.end()) break;
       Object* held = it->object.get();
-      const Vec2 delta = e.position - it->last;
+      DragEvent drag;
+      static_cast<TouchPoint&>(drag) = PointOf(*it, e.position);
+      drag.delta = e.position - it->last;
       it->last = e.position;
       if (auto* l = listenerOf(held))
-        runtime_.world().Guard(*l, "onDrag", [&] { l->onDrag.Invoke(held, delta); });
+        tell(*l, "onDrag", drag, [&] { l->onDrag.Invoke(held, drag); });
       break;
     }
     case FingerPhase::Up: {
       if (it == presses_.end()) break;
-      Ref<Object> held = it->object;
+      const Press press = *it;
       presses_.erase(it);
+      Ref<Object> held = press.object;
       Object* pressed = held.get();
       if (!pressed) break;
+      const TouchPoint touch = PointOf(press, e.position);
       if (auto* l = listenerOf(pressed))
-        runtime_.world().Guard(*l, "onPress", [&] { l->onPress.Invoke(pressed, false); });
+        tell(*l, "onPress", touch, [&] { l->onPress.Invoke(pressed, false); });
+      if (press.clickOnlyIfStill && Vec2::Distance(e.position, press.down) > kClickTravel) break;
       // The press handler may have destroyed or moved things: look again.
       pressed = held.get();
       if (pressed && Raycast(e.position) == pressed)
         if (auto* l = listenerOf(pressed))
-          runtime_.world().Guard(*l, "onClick", [&] { l->onClick.Invoke(pressed); });
+          tell(*l, "onClick", touch, [&] { l->onClick.Invoke(pressed); });
       break;
     }
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UIEventListener.h"
 
 namespace engine {
 
@@ -34,6 +35,14 @@ class UIInput {
   /// The object a finger is holding down, or null.
   Object* pressedObject(int fingerId) const;
 
+  /// The finger whose press, release, click or drag the listeners are hearing now; null outside
+  /// those calls. Press handlers read the finger id and the hit point here.
+  const TouchPoint* currentTouch() const { return current_; }
+  /// From now until it lifts, `finger` clicks on release only if it has moved no more than
+  /// kClickTravel pixels since it went down (a drag handler says so: a drag is not a tap).
+  void ClickOnlyIfStill(int finger);
+  static constexpr float kClickTravel = 20;
+
   /// The camera world touches go through: this one when set, else the main camera.
   void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
   Camera* worldCamera() const;
@@ -43,8 +52,14 @@ class UIInput {
     int finger;
     Ref<Object> object;
     Vec2 last;  // where the finger was at its previous event
+    Vec2 down;  // where it went down
+    Vec3 hit;   // where it met the object, in the object's space
+    bool ui = false;
+    bool clickOnlyIfStill = false;
   };
   void Hear(const FingerEvent& e);
+  /// The finger's point and ray in the space of what it pressed.
+  TouchPoint PointOf(const Press& press, Vec2 screen);
 
   Runtime& runtime_;
   Input& input_;
@@ -52,6 +67,7 @@ class UIInput {
   std::vector<Press> presses_;
   Ref<Object> hovered_;
   Camera* worldCamera_ = nullptr;
+  const TouchPoint* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -67,7 +67,8 @@ TEST(Touch, DeeperWidgetIsHitFirstAndDragReportsPixels) {
   EXPECT_EQ(w.touches.Raycast({640, 360}), back);
 
   std::vector<Vec2> drags;
-  UIEventListener::Get(*back)->onDrag += [&](Object*, Vec2 d) { drags.push_back(d); };
+  UIEventListener::Get(*back)->onDrag +=
+      [&](Object*, const DragEvent& d) { drags.push_back(d.delta); };
   w.fingers.Down({640, 360});
   w.fingers.Move({650, 355});
   w.fingers.Move({660, 355});
