@@ -8,6 +8,7 @@
 #include "src/dinosaurs/RexWiggle.h"
 #include "src/dinosaurs/Velociraptor.h"
 #include "src/dinosaurs/Volcano.h"
+#include "src/mechanisms/Balloon.h"
 #include "src/mechanisms/Cloud.h"
 #include "src/mechanisms/CloudSmartMove.h"
 #include "src/mechanisms/FingerMark.h"
@@ -38,6 +39,8 @@ void RegisterProps(engine::ComponentRegistry& registry) {
   registry.Register<RollStone>("RollStone");
   registry.Register<Snowball>("Snowball");
   registry.Register<RollWood>("RollWood");
+  registry.Register<Balloon>("Balloon");
+  registry.Register<BalloonMost>("BalloonMost");
   registry.Register<Ski>("Ski");
   registry.Register<Sluice>("Sluice");
   registry.Register<WoodBox>("WoodBox");
