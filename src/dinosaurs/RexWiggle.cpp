@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Tweeners.h"
 #include "engine/ui/UIInput.h"
 #include "src/core/App.h"
 #include "src/dinosaurs/T_RexControl.h"
@@ -46,9 +47,29 @@ void RexWiggle::OnFingerDown(const engine::Gesture& gesture) {
   if (now - lastWiggle_ < kQuietFor) return;
   lastWiggle_ = now;
   ++wiggles_;
-  engine::Transform* skeleton = object().transform().Find("Skeleton");
-  if (MgrTool* tool = App::Tool()) tool->JellyScale(skeleton ? &skeleton->object() : nullptr);
+  if (engine::Transform* skeleton = object().transform().Find("Skeleton")) {
+    StopAllRoutines();
+    StartRoutine(WiggleRoutine(engine::Ref<engine::Object>(&skeleton->object())));
+  }
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kRexHappy, kVolume);
+}
+
+engine::Routine RexWiggle::WiggleRoutine(engine::Ref<engine::Object> skeleton) {
+  // Squash and stretch about the rig's own scale (the rig is drawn smaller than 1).
+  if (!homeScaleKnown_) {
+    homeScale_ = skeleton->transform().localScale();
+    homeScaleKnown_ = true;
+  }
+  const engine::Vec3 home = homeScale_;
+  static constexpr float kSteps[][2] = {{1.08f, 0.92f}, {0.94f, 1.06f}, {1.04f, 0.97f}, {1, 1}};
+  for (const auto& step : kSteps) {
+    engine::Object* s = skeleton.get();
+    if (!s) co_return;
+    engine::TweenScale::Begin(*s, 0.08f, {home.x * step[0], home.y * step[1], home.z})
+        ->ignoreTimeScale = false;
+    co_await engine::Wait(0.08f);
+  }
+  if (engine::Object* s = skeleton.get()) s->transform().SetLocalScale(home);
 }
 
 }  // namespace game

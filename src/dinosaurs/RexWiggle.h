@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/GestureInput.h"
+#include "engine/routine/Routine.h"
 
 namespace game {
 
@@ -22,11 +24,14 @@ class RexWiggle : public engine::Behaviour {
 
  private:
   bool OnTheRex(engine::Object* hit) const;
+  engine::Routine WiggleRoutine(engine::Ref<engine::Object> skeleton);
   engine::Ref<T_RexControl> rex_;
   engine::Ref<engine::GestureInput> gestures_;
   bool wasIdle_ = false;
   double lastWiggle_ = -1e9;
   int wiggles_ = 0;
+  engine::Vec3 homeScale_;
+  bool homeScaleKnown_ = false;
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ void FingerMark::OnFingerDown(const engine::Gesture& gesture) {
     engine::Object* o = world().CreateObject("FingerMark", &object());
     auto* r = o->AddComponent<engine::SpriteRenderer>();
     r->SetSprite(sprite);
-    r->sortingOrder = 500;  // above the scenery and the T-Rex
+    r->sortingLayer = engine::SortingLayer::Effects;  // above the scenery and the T-Rex
+    r->sortingOrder = 50;
     marks_.push_back(engine::Ref<engine::Object>(o));
   }
   engine::Object* o = marks_[static_cast<std::size_t>(next_) % marks_.size()].get();

@@ -31,6 +31,8 @@ void WoodBox::OnStay(engine::Collider2D& other) {
     engine::Object* plank = ref.get();
     if (!plank) continue;
     contact::MakeDynamic(plank);
+    // Planks ride inside the box as triggers; loose, they tumble on the ground.
+    contact::SetTrigger(plank, false);
     contact::Push(plank, {0, 100.0f * static_cast<float>(random().Range(-3, 3))},
                   10 * random().Range(-4.0f, 5.0f));
   }
