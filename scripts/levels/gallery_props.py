@@ -214,13 +214,13 @@ def balloon(i, x, colour, active):
              "endColor": C("#f5f5f4"), "sortingLayer": "Default", "order": 6},
             {"type": "MyRope", "width": 0.08, "order": 6}], links),
         obj("Balloon", [0, 2.55, 0], [
-            body(mass=0.1, gravityScale=-0.3, drag=1.5), circle(0.55),
+            body(mass=0.1, gravityScale=-1.0, drag=1.0), circle(0.6),
             {"type": "HingeJoint2D", "connectedBody": {"ref": f"{path}/Rope/Link (3)"},
              "anchor": [0, -0.6], "connectedAnchor": [0, 0.25]},
             {"type": "Balloon", "m_Trigger": {"ref": f"{path}/Anchor"}, "balloonColor": colour,
              "m_Sprite": {"ref": f"{path}/Balloon/Picture"}, "rope": {"ref": f"{path}/Rope"}}], [
             obj("Picture", [0, -0.65, 0], [sprite("props/balloon", "Default", 7, colour),
-                circle(0.6, offset=[0, 0.65], trigger=True),
+                circle(0.15, trigger=True),
                 {"type": "Animator", "controller": "balloon_burst", "enabled": False}])],
             tag="PressGameObject")])
     if not active:

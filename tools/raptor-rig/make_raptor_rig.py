@@ -42,30 +42,31 @@ def cycle(period, amplitude, phase=1, steps=4, offset=0.0):
 
 
 def rig():
+    # A slot's x and y place its sprite's centre in its bone's frame.
     bones = [
         {"name": "root", "length": 0.5, "x": 0, "y": 0},
         {"name": "body", "parent": "root", "length": 1.2, "x": 0, "y": 1.75},
         {"name": "tail", "parent": "body", "length": 1.8, "x": -0.95, "y": 0.15},
         {"name": "legBack", "parent": "body", "length": 1.4, "x": -0.4, "y": -0.35},
         {"name": "legFront", "parent": "body", "length": 1.4, "x": 0.35, "y": -0.4},
-        {"name": "neck", "parent": "body", "length": 1.3, "x": 0.85, "y": 0.3},
-        {"name": "head", "parent": "neck", "length": 1.4, "x": 0.05, "y": 1.3},
+        {"name": "neck", "parent": "body", "length": 1.0, "x": 0.85, "y": 0.3, "rotation": -28},
+        {"name": "head", "parent": "neck", "length": 1.4, "x": 0.0, "y": 0.95, "rotation": 28},
         {"name": "jaw", "parent": "head", "length": 1.1, "x": 0.12, "y": -0.22},
     ]
     slots = [
-        {"name": "legBack", "bone": "legBack", "sprite": "raptor/leg", "x": 0, "y": 0,
+        {"name": "legBack", "bone": "legBack", "sprite": "raptor/leg", "x": 0, "y": -0.675,
          "width": 0.7, "height": 1.5, "color": "#e8b86a"},
-        {"name": "tail", "bone": "tail", "sprite": "raptor/tail", "x": 0.05, "y": 0,
+        {"name": "tail", "bone": "tail", "sprite": "raptor/tail", "x": -0.95, "y": 0,
          "width": 2.0, "height": 0.8},
         {"name": "body", "bone": "body", "sprite": "raptor/body", "x": 0, "y": 0,
          "width": 2.4, "height": 1.5},
-        {"name": "legFront", "bone": "legFront", "sprite": "raptor/leg", "x": 0, "y": 0,
+        {"name": "legFront", "bone": "legFront", "sprite": "raptor/leg", "x": 0, "y": -0.675,
          "width": 0.7, "height": 1.5},
-        {"name": "neck", "bone": "neck", "sprite": "raptor/neck", "x": 0, "y": 0,
-         "width": 0.9, "height": 1.5},
-        {"name": "jaw", "bone": "jaw", "sprite": "raptor/jaw", "x": 0, "y": 0,
+        {"name": "neck", "bone": "neck", "sprite": "raptor/neck", "x": 0, "y": 0.5,
+         "width": 0.8, "height": 1.15},
+        {"name": "jaw", "bone": "jaw", "sprite": "raptor/jaw", "x": 0.57, "y": -0.1,
          "width": 1.3, "height": 0.5},
-        {"name": "head", "bone": "head", "sprite": "raptor/head", "x": 0, "y": 0,
+        {"name": "head", "bone": "head", "sprite": "raptor/head", "x": 0.65, "y": 0,
          "width": 1.7, "height": 1.0},
     ]
     run = 0.5
