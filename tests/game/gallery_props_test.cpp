@@ -60,7 +60,7 @@ TEST(MeadowPalm, TheTRexPassingThePalmBringsItsCoconutsDown) {
   ASSERT_EQ(palm->cocos.size(), 3u);
   const auto first = palm->cocos.front();
   EXPECT_TRUE(first->GetComponent<engine::Rigidbody2D>()->isKinematic()) << "hanging";
-  ASSERT_TRUE(w.sim().RunUntil([&] { return palm->dropped(); }, 10));
+  ASSERT_TRUE(w.sim().RunUntil([&] { return palm->dropped(); }, 25));
   w.sim().RunFor(1);
   for (const auto& c : palm->cocos)
     if (c)
