@@ -28,14 +28,14 @@ void PlayerJump::OnEnter(engine::Collider2D& other) {
   const float vx = body ? body->velocity().x : 0;
   switch (_jumpDirection) {
     case JumpDirection::Left:
-      if (vx < -kMinimumRunSpeed) StartRoutine(rex->JumpRoutine(velocity, time));
+      if (vx < -kMinimumRunSpeed) rex->StartJump(velocity, time);
       break;
     case JumpDirection::Right:
-      if (vx > kMinimumRunSpeed) StartRoutine(rex->JumpRoutine(velocity, time));
+      if (vx > kMinimumRunSpeed) rex->StartJump(velocity, time);
       break;
     case JumpDirection::Twoway: {
       const float x = rex->Direction() == RexDirection::Left ? -velocity.x : velocity.x;
-      StartRoutine(rex->JumpRoutine({x, velocity.y}, time));
+      rex->StartJump({x, velocity.y}, time);
       break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
@@ -280,6 +281,7 @@ void T_RexControl::EatApproachStep() {
   MoveStep();
   const float x = X();
   const float min = targetMinX_, max = targetMaxX_;
+  if (ApproachStalled(std::min(std::fabs(x - min), std::fabs(x - max)))) return;
   if (x < min - 0.1f) {
     RunFacing(RexDirection::Right);
   } else if (x > max + 0.1f) {
@@ -307,7 +309,38 @@ void T_RexControl::RunFacing(RexDirection direction) {
   SetMoveKind(RexMoveKind::Run);
 }
 
+void T_RexControl::BeginApproach(std::function<void()> giveUp) {
+  giveUp_ = std::move(giveUp);
+  approachBest_ = std::numeric_limits<float>::max();
+  approachSince_ = time().time;
+}
+
+bool T_RexControl::ApproachStalled(float distance) {
+  if (distance < approachBest_ - kApproachProgress) {
+    approachBest_ = distance;
+    approachSince_ = time().time;
+    return false;
+  }
+  if (time().time - approachSince_ < kApproachPatience) return false;
+  GiveUpApproach();
+  return true;
+}
+
+void T_RexControl::GiveUpApproach() {
+  std::function<void()> giveUp = std::move(giveUp_);
+  giveUp_ = nullptr;
+  food_ = nullptr;
+  switchMechanism_ = nullptr;
+  ropeEnd_ = nullptr;
+  SetMoveKind(RexMoveKind::Run);
+  SetVelocityX(0);
+  SetActionState(RexAction::Idle);
+  ReturnControl();
+  if (giveUp) giveUp();
+}
+
 void T_RexControl::HoldForArrival() {
+  giveUp_ = nullptr;
   SetControlMode(RexControlMode::LoseControl);
   SetMoveKind(RexMoveKind::Run);
   if (body_) body_->SetVelocity({0, 0});
@@ -318,6 +351,7 @@ void T_RexControl::TargetApproachStep(bool lever) {
   MoveStep();
   const float x = X();
   const float min = targetMinX_, max = targetMaxX_;
+  if (ApproachStalled(std::fabs(x - min))) return;
   if (x < min - 0.1f) {
     RunFacing(RexDirection::Right);
   } else if (x > max) {
@@ -481,8 +515,10 @@ void T_RexControl::ReturnControl() {
   }
 }
 
-void T_RexControl::WalkToEat(engine::Object* food, float minX, float maxX) {
+void T_RexControl::WalkToEat(engine::Object* food, float minX, float maxX,
+                             std::function<void()> giveUp) {
   CancelTimers();
+  BeginApproach(std::move(giveUp));
   SetControlMode(RexControlMode::SystemControl);
   SetActionState(RexAction::Eat);
   food_ = engine::Ref<engine::Object>(food);
@@ -491,8 +527,9 @@ void T_RexControl::WalkToEat(engine::Object* food, float minX, float maxX) {
 }
 
 void T_RexControl::WalkToSwitch(engine::Object* mechanism, int leverId, engine::Object* switchBar,
-                                engine::Vec2 standPoint) {
+                                engine::Vec2 standPoint, std::function<void()> giveUp) {
   CancelTimers();
+  BeginApproach(std::move(giveUp));
   SetControlMode(RexControlMode::SystemControl);
   SetActionState(RexAction::OpenSwitch);
   switchMechanism_ = engine::Ref<engine::Object>(mechanism);
@@ -503,8 +540,9 @@ void T_RexControl::WalkToSwitch(engine::Object* mechanism, int leverId, engine::
   targetMaxX_ = standPoint.x + 10;
 }
 
-void T_RexControl::WalkToRope(float ropeX, engine::Object* ropeEnd) {
+void T_RexControl::WalkToRope(float ropeX, engine::Object* ropeEnd, std::function<void()> giveUp) {
   CancelTimers();
+  BeginApproach(std::move(giveUp));
   SetControlMode(RexControlMode::SystemControl);
   SetActionState(RexAction::BiteRope);
   ropeEnd_ = engine::Ref<engine::Object>(ropeEnd);

@@ -103,6 +103,10 @@ class T_RexControl : public engine::Behaviour {
   static constexpr float kNormalGravity = 1.5f;
   static constexpr float kRollingDrag = 1;
   static constexpr float kBrakeDrag = 10000;
+  /// A walk to food, a lever or a rope that gets no closer for this long gives up.
+  static constexpr float kApproachPatience = 3;
+  /// How much closer counts as getting closer, world units.
+  static constexpr float kApproachProgress = 0.05f;
 
   // ---- content ---------------------------------------------------------------------------
   engine::Ref<engine::SkeletonAnimation> _sA;
@@ -144,14 +148,31 @@ class T_RexControl : public engine::Behaviour {
   virtual void StartAutoRun();
   void LockControl();
   void ReturnControl();
-  void WalkToEat(engine::Object* food, float minX, float maxX);
+  /// The walks to a target. One that stops getting closer (the way is blocked) gives up after
+  /// kApproachPatience s: control goes back to the player and `giveUp` runs, so the caller can
+  /// make its target tappable again.
+  void WalkToEat(engine::Object* food, float minX, float maxX,
+                 std::function<void()> giveUp = nullptr);
   void WalkToSwitch(engine::Object* mechanism, int leverId, engine::Object* switchBar,
-                    engine::Vec2 standPoint);
-  void WalkToRope(float ropeX, engine::Object* ropeEnd);
+                    engine::Vec2 standPoint, std::function<void()> giveUp = nullptr);
+  void WalkToRope(float ropeX, engine::Object* ropeEnd, std::function<void()> giveUp = nullptr);
   /// The rope cage takes the pulled rope back out of the mouth.
   void ReleaseRope();
 
-  // ---- routines for other components to start on their own runner --------------------------
+  // ---- routines that take control, run on the T-Rex itself ---------------------------------
+  // Each ends by handing control back (or locking it, for the charge). Started on a caller's
+  // runner they would end with the caller (a zone switched off, a coconut gone) and leave the
+  // T-Rex without control for good, so callers start them through these.
+  engine::RoutineHandle StartJump(engine::Vec2 velocity, float airTime);
+  engine::RoutineHandle StartSkiJump();
+  engine::RoutineHandle StartKnock();
+  engine::RoutineHandle StartKick();
+  engine::RoutineHandle StartHitHead();
+  engine::RoutineHandle StartVictoryRoar();
+  engine::RoutineHandle StartBattleRoar();
+  engine::RoutineHandle StartCharge();
+
+  // ---- the routines themselves ---------------------------------------------------------------
   engine::Routine JumpRoutine(engine::Vec2 velocity, float airTime);
   engine::Routine SkiJumpRoutine();
   engine::Routine KnockRoutine();
@@ -208,6 +229,11 @@ class T_RexControl : public engine::Behaviour {
   void RunFacing(RexDirection direction);
   /// An approach has arrived: the routine takes over from a standing, kinematic T-Rex.
   void HoldForArrival();
+  /// Starts the patience clock of a new walk.
+  void BeginApproach(std::function<void()> giveUp);
+  /// True (and the walk given up) when it has been stuck for kApproachPatience s.
+  bool ApproachStalled(float distance);
+  void GiveUpApproach();
   engine::Vec2 RexScreenPosition() const;
   void SetX(float x);
   float X() const;
@@ -258,6 +284,9 @@ class T_RexControl : public engine::Behaviour {
   bool footParticleSought_ = false;
   float ropeStartX_ = 0, ropeEndX_ = 0;
   bool rollLoopPending_ = false;
+  float approachBest_ = 0;
+  double approachSince_ = 0;
+  std::function<void()> giveUp_;
 
   engine::Ref<engine::GestureInput> gestures_;
   std::vector<std::string> reportedMissing_;

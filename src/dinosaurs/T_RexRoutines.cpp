@@ -147,6 +147,19 @@ void T_RexControl::ReleaseRope() {
 
 // ---- built for other components --------------------------------------------------------------
 
+engine::RoutineHandle T_RexControl::StartJump(engine::Vec2 velocity, float airTime) {
+  return StartRoutine(JumpRoutine(velocity, airTime));
+}
+engine::RoutineHandle T_RexControl::StartSkiJump() { return StartRoutine(SkiJumpRoutine()); }
+engine::RoutineHandle T_RexControl::StartKnock() { return StartRoutine(KnockRoutine()); }
+engine::RoutineHandle T_RexControl::StartKick() { return StartRoutine(KickRoutine()); }
+engine::RoutineHandle T_RexControl::StartHitHead() { return StartRoutine(HitHeadRoutine()); }
+engine::RoutineHandle T_RexControl::StartVictoryRoar() {
+  return StartRoutine(VictoryRoarRoutine());
+}
+engine::RoutineHandle T_RexControl::StartBattleRoar() { return StartRoutine(BattleRoarRoutine()); }
+engine::RoutineHandle T_RexControl::StartCharge() { return StartRoutine(ChargeRoutine()); }
+
 engine::Routine T_RexControl::JumpRoutine(engine::Vec2 velocity, float airTime) {
   engine::Ref<T_RexControl> self(this);
   CancelTimers();

@@ -55,7 +55,7 @@ void Destination::OnRightEnter(engine::Collider2D& other) {
   // T-Rex replaced the first): the one entering is the one that has won.
   if (!rex_) rex_ = engine::Ref<T_RexControl>(RexOf(other));
   if (T_RexControl* rex = rex_.get()) {
-    StartRoutine(rex->VictoryRoarRoutine());
+    rex->StartVictoryRoar();
     engine::Ref<T_RexControl> runner = rex_;
     if (MgrTool* tool = App::Tool())
       tool->DelayCall(kRunOffDelay, [runner] {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/services/CageSounds.h"
+
 namespace game {
 
 /// A family of clips numbered first..last after a prefix ("chain_1" .. "chain_4"); the code
@@ -129,7 +131,6 @@ inline constexpr const char* kWoodCrash3 = "wood_crash_3";
 inline constexpr const char* kBalloonFly = "balloon_fly";
 inline constexpr const char* kBallonBreak = "ballon_break";
 inline constexpr const char* kSluicesClose = "sluices_close";
-inline constexpr const char* kClickTouchCartoon = "click_touch_cartoon";
 /// The T-Rex's wiggle when a finger lands on it.
 inline constexpr const char* kRexHappy = "click_touch_cartoon";
 inline constexpr NumberedSound kWooshAppear{"woosh_appear_", 1, 2};
@@ -137,12 +138,10 @@ inline constexpr NumberedSound kWoodenDamage{"wooden_damage_", 1, 3};
 }  // namespace Sound
 
 inline constexpr const char* kFoodAndPropSounds[] = {
-    Sound::kItemClick3,       Sound::kItemJump,         Sound::kBallHit,
-    Sound::kFallDown,         Sound::kCartoonVolcano,   Sound::kDinosaurSmell1,
-    Sound::kRaptorRoar,       Sound::kGrassDown,        Sound::kBoneTouch,
-    Sound::kRollingStoneDown, Sound::kIntoHotWater,     Sound::kSnowBallImpact,
-    Sound::kWoodCrash3,       Sound::kBalloonFly,       Sound::kBallonBreak,
-    Sound::kSluicesClose,     Sound::kClickTouchCartoon};
+    Sound::kItemClick3,     Sound::kItemJump,         Sound::kBallHit,      Sound::kFallDown,
+    Sound::kCartoonVolcano, Sound::kDinosaurSmell1,   Sound::kRaptorRoar,   Sound::kGrassDown,
+    Sound::kBoneTouch,      Sound::kRollingStoneDown, Sound::kIntoHotWater, Sound::kSnowBallImpact,
+    Sound::kWoodCrash3,     Sound::kBalloonFly,       Sound::kBallonBreak,  Sound::kSluicesClose};
 inline constexpr NumberedSound kFoodAndPropSoundFamilies[] = {Sound::kWooshAppear,
                                                               Sound::kWoodenDamage};
 
@@ -151,6 +150,7 @@ inline std::vector<std::string> CodeSoundNames() {
   std::vector<std::string> names(std::begin(kCodeSounds), std::end(kCodeSounds));
   for (const NumberedSound& family : kCodeSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
+  names.insert(names.end(), std::begin(kCageSounds), std::end(kCageSounds));
   names.insert(names.end(), std::begin(kFoodAndPropSounds), std::end(kFoodAndPropSounds));
   for (const NumberedSound& family : kFoodAndPropSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));

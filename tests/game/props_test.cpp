@@ -322,8 +322,8 @@ TEST(RollWoodProp, ALogGoneInTheMiddleOfTheJumpGivesTheTRexBackWithItsWeight) {
   w.RunFor(0.5);
   EXPECT_FLOAT_EQ(w.body().gravityScale(), 3);
   w.world().Destroy(&log.wood->object());
-  w.sim().Step();
-  EXPECT_EQ(w.rex().ControlMode(), RexControlMode::PlayerControl);
+  ASSERT_TRUE(
+      w.RunUntil([&] { return w.rex().ControlMode() == RexControlMode::PlayerControl; }, 2));
   EXPECT_FLOAT_EQ(w.body().gravityScale(), game::T_RexControl::kNormalGravity);
 }
 

@@ -1,0 +1,69 @@
+#include "src/mechanisms/LeverCage.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIEventListener.h"
+#include "src/dinosaurs/T_RexControl.h"
+#include "src/services/CageSounds.h"
+
+namespace game {
+
+void LeverCage::LeverFields(engine::FieldVisitor& v) {
+  v("m_Switch", m_Switch);
+  v("m_SwitchBar", m_SwitchBar);
+  v("standPoint", standPoint);
+  v("rex", rex);
+  v("cameraObject", cameraObject);
+}
+
+void LeverCage::Start() {
+  stage_.rex = rex;
+  stage_.camera = cameraObject;
+  stage_.Find(*this);
+  rex = stage_.rex;
+  cameraObject = stage_.camera;
+  std::string missing = MissingContent();
+  if (!m_Switch) missing = missing.empty() ? "the switch (m_Switch)" : missing;
+  if (!missing.empty()) {
+    // One line for the level's maker; the cage stays shut and the rest of the level plays on.
+    log().Error(std::string(MechanismName()) + ": \"" + object().name() + "\" is missing " +
+                missing + "; it stays closed");
+    return;
+  }
+  usable_ = true;
+  const engine::Vec3 s = m_Switch->transform().position();
+  standPoint = {s.x + kStandOffset.x, s.y + kStandOffset.y};
+  const engine::Ref<LeverCage> self(this);
+  engine::UIEventListener::Get(*m_Switch)->onPress += [self](engine::Object*, bool down) {
+    if (LeverCage* cage = self.get()) cage->OnSwitchPress(down);
+  };
+  StartCage();
+}
+
+void LeverCage::OnSwitchPress(bool pressed) {
+  T_RexControl* r = rex.get();
+  if (!pressed || !usable_ || !r || r->ControlMode() != RexControlMode::PlayerControl) return;
+  PlaySound(Sound::kClickTouchCartoon);
+  Pop(m_Switch.get());
+  Pop(m_SwitchBar.get());
+  SetCollider(m_Switch.get(), false);
+  const engine::Ref<LeverCage> self(this);
+  r->WalkToSwitch(&object(), LeverId(), m_SwitchBar.get(), standPoint, [self] {
+    if (LeverCage* cage = self.get()) cage->WalkAbandoned();
+  });
+}
+
+void LeverCage::WalkAbandoned() { SetCollider(m_Switch.get(), true); }
+
+engine::Routine LeverCage::LeverRoutine(std::optional<engine::Vec3> cameraStart) {
+  return Release(cameraStart.value_or(stage_.CameraPosition()));
+}
+
+bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_RexControl>& rex) {
+  if (cage) return false;
+  if (T_RexControl* r = rex.get()) r->ReturnControl();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "src/mechanisms/CageStage.h"
+#include "src/mechanisms/LeverMechanism.h"
+
+namespace game {
+
+class T_RexControl;
+
+/// A mechanism opened by the T-Rex pulling its lever: a tap on the switch (only while the
+/// player steers) sends the T-Rex walking to the stand point beside it; the pull then starts the
+/// mechanism's own sequence by its lever id, on the T-Rex, which ends by handing control back.
+class LeverCage : public LeverMechanism {
+ public:
+  /// Where the T-Rex stands to pull, from the switch.
+  static constexpr engine::Vec2 kStandOffset{-6.3f, -1};
+
+  engine::Ref<engine::Object> m_Switch;
+  engine::Ref<engine::Object> m_SwitchBar;
+  engine::Vec2 standPoint;
+  engine::Ref<T_RexControl> rex;
+  engine::Ref<engine::Object> cameraObject;
+
+  void Start() override;
+  /// The switch was pressed (true) or released.
+  void OnSwitchPress(bool pressed);
+
+  virtual int LeverId() const = 0;
+  engine::Routine LeverRoutine(std::optional<engine::Vec3> cameraStart) override;
+
+  /// The content is whole: the switch works (false: it stays closed and says so once).
+  bool usable() const { return usable_; }
+
+ protected:
+  /// The five fields every lever cage starts with.
+  void LeverFields(engine::FieldVisitor& v);
+  /// The sequence the pull starts, with the camera's position when the pull began.
+  virtual engine::Routine Release(engine::Vec3 cameraStart) = 0;
+  /// What is missing from the content for the sequence to run, empty when nothing is.
+  virtual std::string MissingContent() const { return {}; }
+  /// Runs once the handshake is set up (the hoists lay their lift out here).
+  virtual void StartCage() {}
+
+  CageStage stage_;
+
+ private:
+  /// The walk ended without a pull (the way was blocked): the switch works again.
+  void WalkAbandoned();
+
+  bool usable_ = false;
+};
+
+/// Ends a cage's sequence that outlived its cage: the T-Rex gets its control back.
+bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_RexControl>& rex);
+
+}  // namespace game
