@@ -50,8 +50,9 @@ PIECES = {
                      f'  <circle cx="30" cy="32" r="26" fill="#ef4444" stroke="{LINE}" stroke-width="7"/>\n'
                      f'  <circle cx="22" cy="24" r="7" fill="#fecaca"/>\n', pivot="0.5 0.03"),
     # The glow that says "tap me": a soft ring (pulsed by a tween in the content).
-    'tap_ring': svg(160, 160, f'  <circle cx="80" cy="80" r="66" fill="#fde047" opacity="0.35"/>\n'
-                    f'  <circle cx="80" cy="80" r="66" fill="none" stroke="#fef9c3" stroke-width="10"/>\n'),
+    'tap_ring': svg(160, 160, f'  <circle cx="80" cy="80" r="62" fill="#fde047" opacity="0.5"/>\n'
+                    f'  <circle cx="80" cy="80" r="66" fill="none" stroke="#ffffff" stroke-width="12"/>\n'
+                    f'  <circle cx="80" cy="80" r="74" fill="none" stroke="#f59e0b" stroke-width="4"/>\n'),
     'rope': svg(24, 100, f'  <rect x="4" y="0" width="16" height="100" rx="8" fill="#d97706" stroke="{LINE}" stroke-width="4"/>\n'
                 + ''.join(f'  <path d="M5 {y} L 19 {y + 10}" stroke="#92400e" stroke-width="4"/>\n' for y in range(8, 92, 20)),
                 pivot="0.5 1"),

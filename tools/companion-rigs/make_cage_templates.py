@@ -107,7 +107,9 @@ def cage_box(tint, dino_kind, door=True, door_name="Door"):
              obj("Bars", [0, 1.5, 0], [sprite("cages/cage_bars", "Default", 12, C(tint))])]
     if door:
         parts.append(obj(door_name, [2.1, 1.5, 0], [
-            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.5},
+            # Light, so the cage's push and twist swing it open as it falls.
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 1.5, "mass": 0.05,
+             "useAutoMass": False},
             box([0.9, 2.3]),
             sprite("cages/cage_door", "Default", 13, C(tint))]))
     return parts
