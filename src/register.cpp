@@ -33,6 +33,7 @@
 #include "src/level/Star.h"
 #include "src/mechanisms/RegisterBridges.h"
 #include "src/mechanisms/RegisterCages.h"
+#include "src/mechanisms/RegisterProps.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
@@ -94,6 +95,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   RegisterGate(registry);
   RegisterCages(registry);
   RegisterBridges(registry);
+  RegisterProps(registry);
 }
 
 }  // namespace game
