@@ -72,7 +72,9 @@ TEST_P(BridgeRide, CarriesTheRexEndToEndInItsTimeAndHandsControlBack) {
   const Vec3 to = g.RexAt();
   EXPECT_NEAR(to.x - from.x, c.moveX, 0.1);
   EXPECT_NEAR(to.y - from.y, c.moveY, 0.1);
-  if (*c.end) EXPECT_EQ(g.Played(c.end), 1u);
+  if (*c.end) {
+    EXPECT_EQ(g.Played(c.end), 1u);
+  }
   EXPECT_TRUE(g.Errors().empty());
 }
 

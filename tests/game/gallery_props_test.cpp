@@ -62,9 +62,11 @@ TEST(MeadowPalm, TheTRexPassingThePalmBringsItsCoconutsDown) {
   EXPECT_TRUE(first->GetComponent<engine::Rigidbody2D>()->isKinematic()) << "hanging";
   ASSERT_TRUE(w.sim().RunUntil([&] { return palm->dropped(); }, 25));
   w.sim().RunFor(1);
-  for (const auto& c : palm->cocos)
-    if (c)
+  for (const auto& c : palm->cocos) {
+    if (c) {
       EXPECT_EQ(c->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::BodyType2D::Dynamic);
+    }
+  }
   EXPECT_EQ(w.sim().CountLogged(engine::LogType::Error), 0u);
 }
 

@@ -114,13 +114,16 @@ TEST(RaptorBattle, TheRaptorSniffsBellowsAndFleesAtItsPlacesAndTheTRexIsGivenBac
     const RaptorState now = b.raptor->State();
     const float x = b.raptor->object().transform().position().x;
     if (now == seen) continue;
-    if (now == RaptorState::Smell) EXPECT_NEAR(x, start - 15, stepRun) << "sniffs";
+    if (now == RaptorState::Smell) {
+      EXPECT_NEAR(x, start - 15, stepRun) << "sniffs";
+    }
     if (now == RaptorState::Bellow) {
       EXPECT_NEAR(x, start - 21.5f, stepRun) << "bellows";
       bellowAt = w.Now();
     }
-    if (seen == RaptorState::Come || seen == RaptorState::Near)
+    if (seen == RaptorState::Come || seen == RaptorState::Near) {
       EXPECT_FLOAT_EQ(b.raptor->object().transform().localScale().x, -1) << "faces left";
+    }
     seen = now;
   }
   ASSERT_EQ(seen, RaptorState::Escape);

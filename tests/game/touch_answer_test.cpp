@@ -88,8 +88,9 @@ TEST(TouchAnswers, EveryMotionEndsWhereItBegan) {
     const Vec3 scale = o.transform().localScale();
     a->OnTouch();
     w.RunFor(0.2);
-    if (motion == game::TouchMotion::Smile)
+    if (motion == game::TouchMotion::Smile) {
       EXPECT_EQ(o.GetComponent<engine::SpriteRenderer>()->spriteName(), "scenery/sun_smile");
+    }
     w.RunFor(3.5);
     EXPECT_NEAR(o.transform().position().x, home.x, 1e-3f);
     EXPECT_NEAR(o.transform().position().y, home.y, 1e-3f);
