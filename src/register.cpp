@@ -19,6 +19,7 @@
 #include "src/dinosaurs/PlayerJump.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/info/FireBaseAnalytic.h"
+#include "src/info/RegisterGate.h"
 #include "src/info/RegisterInfoScreens.h"
 #include "src/info/TestConsole.h"
 #include "src/level/AppUIButton.h"
@@ -89,6 +90,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<GuideButton>("GuideButton");
   registry.Register<LeftGuideButton>("LeftGuideButton");
   registry.Register<ParallaxLayer>("ParallaxLayer");
+  RegisterGate(registry);
   RegisterInfoScreens(registry);
 }
 

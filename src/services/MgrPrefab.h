@@ -48,6 +48,14 @@ class MgrPrefab : public engine::Behaviour {
   /// frame for delay 0, else after `delay` seconds of scaled time.
   void DestroyAndUnload(engine::Object* object, float delay);
 
+  /// The built-in template of the grown-up's gate.
+  static constexpr const char* kNumLockTemplate = "Lock/NumLockView";
+  /// Opens the grown-up's gate over the screen, under the scene's UI root (one is made when the
+  /// scene has none), and registers it with the scene's back key. `passed` runs once the right
+  /// answer is given; closing the gate runs nothing. nullptr, with an error line, when the
+  /// template cannot be made.
+  engine::Object* OpenNumLock(std::function<void()> passed);
+
  private:
   enum class Path { None, BuiltIn, Bundle };
   Path Choose(LoadSource source) const;
