@@ -16,6 +16,7 @@
 #include "engine/core/Digest.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Scenes.h"
 #include "src/core/App.h"
 #include "src/core/SceneNames.h"
@@ -97,6 +98,14 @@ int main(int argc, char** argv) {
     overrides.exportType = edition;
   }
   if (options.debug) overrides.exportModel = game::ExportModel::Debug;
+  if (!options.promoHost.empty()) {
+    if (std::string why; !engine::IsRemoteContentUrl(options.promoHost, &why)) {
+      std::fprintf(stderr, "rex-rescue: --promo-host %s: %s\n", options.promoHost.c_str(),
+                   why.c_str());
+      return 2;
+    }
+    overrides.promoHost = options.promoHost;
+  }
   game::App::Attach(services, overrides);
   // Events go to a local file only when asked for (--analytics-log); never anywhere else.
   game::AnalyticsLog analytics(runtime);

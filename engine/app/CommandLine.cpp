@@ -60,6 +60,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& out) {
   cli.add_option("--size", size, "Screen size in pixels")->type_name("WxH");
   cli.add_option("--analytics-log", out.analyticsLogPath, "Write analytics events to FILE");
   cli.add_flag("--debug", out.debug, "Debug model: logging stays on, the console is shown");
+  cli.add_option("--promo-host", out.promoHost,
+                 "Fetch the promotion from this server (https, or http on a loopback address)")
+      ->type_name("URL");
   try {
     cli.parse(argc, argv);
     if (!screenshot.empty()) {

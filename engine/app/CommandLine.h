@@ -46,6 +46,9 @@ struct LaunchOptions {
   int screenHeight = 720;
   std::string analyticsLogPath;
   bool debug = false;
+  /// One base ("http://127.0.0.1:8765") for every promotion content host of this run; empty:
+  /// the content's hosts.
+  std::string promoHost;
 };
 
 /// Simulated seconds of a --soak run given no other length.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -143,5 +144,20 @@ std::string BuildQuery(const HttpFields& fields);
 std::string WithQuery(std::string url, const HttpFields& fields);
 /// The file:// location of a local path, each path segment percent-encoded.
 std::string FileUrl(std::string_view path);
+
+/// Where a URL leads: its scheme (lower case), host (as curl reads it, an IPv6 address in
+/// brackets) and port (the scheme's default when none is written).
+struct UrlOrigin {
+  std::string scheme, host;
+  long port = 0;
+  bool operator==(const UrlOrigin&) const = default;
+};
+/// Nothing when `url` does not parse as an absolute URL with a host.
+std::optional<UrlOrigin> OriginOf(std::string_view url);
+/// "localhost", an address of 127.0.0.0/8 or ::1: a host that never leaves the machine.
+bool IsLoopbackHost(std::string_view host);
+/// Whether remote content may come from `url`: https anywhere, plain http only from a loopback
+/// host, nothing else (no file://, no other scheme). `why` says what is wrong.
+bool IsRemoteContentUrl(std::string_view url, std::string* why = nullptr);
 
 }  // namespace engine

@@ -197,6 +197,7 @@ void App::Awake() {
 
   world().DontDestroyOnLoad(&object());
   FindManagers();
+  if (!s.overrides.promoHost.empty() && s.data) s.data->hostOverride = s.overrides.promoHost;
 
   if (auto* platform = runtime().Get<engine::PlatformFacts>();
       platform && (platform->IsAndroid() || platform->IsIPhone()))

@@ -29,6 +29,8 @@ class MgrTool;
 struct AppOverrides {
   std::optional<ExportType> exportType = std::nullopt;
   std::optional<ExportModel> exportModel = std::nullopt;
+  /// One base for every promotion content host (--promo-host); empty: the content's hosts.
+  std::string promoHost = {};
 };
 
 /// The root of the running game: the build settings of the installation and the registry of
