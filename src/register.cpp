@@ -33,6 +33,7 @@
 #include "src/level/ParallaxLayer.h"
 #include "src/level/Star.h"
 #include "src/promo/MgrData.h"
+#include "src/promo/RegisterPromotion.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
 #include "src/relays/VisibleEvent.h"
@@ -92,6 +93,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<ParallaxLayer>("ParallaxLayer");
   RegisterGate(registry);
   RegisterInfoScreens(registry);
+  RegisterPromotion(registry);
 }
 
 }  // namespace game
