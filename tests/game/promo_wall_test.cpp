@@ -138,12 +138,15 @@ TEST(PromoWall, PostersAreLaidOutLoadedInOrderAndSlideOnlyWithMoreThanTwo) {
     g.sim().RunFor(1.3);  // the slide and its settling
     EXPECT_FALSE(carousel->isMove());
     std::vector<float> moved = c.xs;
+    // The wall's slide is its layout's spacing, so a wrapped poster keeps the same gap.
+    const auto step = static_cast<float>(carousel->MoveDis);
+    EXPECT_EQ(step, 570.0f);
     if (c.slides) {
-      for (float& x : moved) x += 532;
-      // The rightmost poster wrapped round to 532 left of the leftmost.
+      for (float& x : moved) x += step;
+      // The rightmost poster wrapped round to one step left of the leftmost.
       auto right = std::max_element(moved.begin(), moved.end());
       const float left = *std::min_element(moved.begin(), moved.end());
-      *right = left - 532;
+      *right = left - step;
     }
     EXPECT_EQ(PosterXs(g), moved);
     // A drag never leaves a carousel of one or two marked as moving.
@@ -168,6 +171,7 @@ TEST(PromoWall, IconsFillRowsOfSixAndADragDuringASlideOnlyRestartsTheTimer) {
   EXPECT_EQ(at[6], engine::Vec3(-310, -473, 0));
 
   auto* carousel = g.Find(std::string(kWall) + "/Top/Posters")->GetComponent<game::PosterMove>();
+  carousel->MoveDis = 532;  // the carousel's own default, less than the layout's spacing
   auto* poster = g.Find(kWall)->GetComponentsInChildren<game::AdPoster>().front();
   poster->OnPosterDrag({25, 0});  // right: everything moves right
   EXPECT_TRUE(carousel->isMove());
