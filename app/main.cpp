@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
 
   engine::RunSetup setup = engine::RunSetupOf(options);
   setup.registerComponents = game::RegisterAll;
+  // The test runs set it: they reach no network but this machine's, whatever hosts are set.
+  if (const char* only = std::getenv("REX_LOOPBACK_ONLY"); only && std::string(only) == "1")
+    setup.loopbackOnly = true;
   // Made before the services, so it watches them start and outlives their shutdown.
   std::unique_ptr<game::Soak> soak;
   if (options.soak) {

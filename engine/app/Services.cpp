@@ -69,6 +69,7 @@ Services::Services(RunSetup setup) : setup_(std::move(setup)) {
                                                         ? platform_->persistentDataPath().string()
                                                         : setup_.settingsDir);
   http_ = std::make_unique<HttpClient>(*runtime_);
+  http_->SetLoopbackOnly(setup_.loopbackOnly);
   // Headless runs never leave the game: links are recorded (and traced) instead.
   application_ = std::make_unique<Application>(
       *runtime_, setup_.headless ? LinkMode::Record : LinkMode::Spawn);

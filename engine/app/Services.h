@@ -54,6 +54,8 @@ struct RunSetup {
   /// what the services say as they start).
   std::function<void(Runtime&)> onRuntime = nullptr;
 
+  /// Network requests reach only this machine (loopback addresses): the tests' network.
+  bool loopbackOnly = false;
   /// No window: links are recorded rather than opened.
   bool headless = true;
   /// Mix through OpenAL on the sound device; off, sound lands on the recording null backend.

@@ -30,6 +30,10 @@ struct HttpOptions {
   /// A response longer than this many bytes fails ("response larger than N bytes").
   /// Bundles keep the default; JSON and pictures ask lower.
   std::size_t maxBytes = kDefaultMaxBytes;
+  /// The answer is untrusted content from a server: only https, or plain http to a loopback
+  /// address, is fetched (never file://), and a redirect is followed only to the same scheme,
+  /// host and port ("refused: ..." otherwise).
+  bool remoteContent = false;
 
   static constexpr std::size_t kDefaultMaxBytes = 16u << 20;
 };
@@ -123,6 +127,10 @@ class HttpClient {
   /// (file:// still works).
   bool IsReachable() const { return reachable_; }
   void SetReachable(bool reachable) { reachable_ = reachable; }
+  /// Only this machine is reached: an http(s) request to any host but a loopback address fails
+  /// with "network unreachable" before anything is looked up (the tests' network).
+  bool loopbackOnly() const { return loopbackOnly_; }
+  void SetLoopbackOnly(bool only) { loopbackOnly_ = only; }
 
   /// Requests started and not yet finished.
   std::size_t pendingCount() const;
@@ -134,6 +142,7 @@ class HttpClient {
   std::unique_ptr<Impl> impl_;
   std::uint32_t systemId_ = 0;
   bool reachable_ = true;
+  bool loopbackOnly_ = false;
 };
 
 /// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~).

@@ -119,8 +119,9 @@ struct HttpClient::Impl {
   std::uint64_t nextSerial = 1;
   std::size_t maxRunning = kMaxRunning;
 
-  HttpRequest Queue(std::string url, const HttpOptions& options, bool reachable,
+  HttpRequest Queue(std::string url, const HttpOptions& options, bool reachable, bool loopbackOnly,
                     const HttpForm* form);
+  bool FollowRedirect(const StatePtr& state, long status, std::string& error);
   void StartWaiting();
   bool Start(const StatePtr& state, std::string& failure);
   void CollectFinished();
@@ -129,12 +130,13 @@ struct HttpClient::Impl {
 };
 
 HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options, bool reachable,
-                                    const HttpForm* form) {
+                                    bool loopbackOnly, const HttpForm* form) {
   auto state = std::make_shared<HttpRequest::State>();
   state->url = std::move(url);
   state->options = options;
   state->serial = nextSerial++;
   state->owner = this;
+  state->currentUrl = state->url;
 
   const std::string scheme = SchemeOf(state->url);
   if (scheme != "http" && scheme != "https" && scheme != "file") {
@@ -142,6 +144,14 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
         Format("refused: only http, https and file locations are fetched ({0})", state->url);
   } else if (!reachable && scheme != "file") {
     state->refusal = Format("network unreachable ({0})", state->url);
+  } else if (std::string why;
+             options.remoteContent && !IsRemoteContentUrl(TransferUrl(state->url), &why)) {
+    state->refusal = Format("refused: {0} ({1})", why, state->url);
+  } else if (loopbackOnly && scheme != "file") {
+    const auto origin = OriginOf(TransferUrl(state->url));
+    if (!origin || !IsLoopbackHost(origin->host))
+      state->refusal =
+          Format("network unreachable: only this machine is reached ({0})", state->url);
   }
 
   if (state->refusal.empty()) {
@@ -155,7 +165,8 @@ HttpRequest HttpClient::Impl::Queue(std::string url, const HttpOptions& options,
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // Remote content follows its redirects by hand, each one checked (FollowRedirect).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.remoteContent ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -234,6 +245,11 @@ void HttpClient::Impl::CollectFinished() {
     curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
     state->status = status;
     std::string error;
+    if (state->options.remoteContent && result == CURLE_OK && status >= 300 && status < 400) {
+      if (FollowRedirect(state, status, error)) continue;
+      Finish(state, std::move(error));
+      continue;
+    }
     if (state->overCap || result == CURLE_FILESIZE_EXCEEDED) {
       error = Format("response larger than {0} bytes ({1})", state->options.maxBytes, state->url);
     } else if (result != CURLE_OK) {
@@ -244,6 +260,37 @@ void HttpClient::Impl::CollectFinished() {
     }
     Finish(state, std::move(error));
   }
+}
+
+bool HttpClient::Impl::FollowRedirect(const StatePtr& state, long status, std::string& error) {
+  char* location = nullptr;
+  curl_easy_getinfo(state->easy, CURLINFO_REDIRECT_URL, &location);
+  if (!location || !*location) {
+    error = Format("HTTP {0} without a location from {1}", status, state->url);
+    return false;
+  }
+  const std::string target = location;
+  const auto from = OriginOf(TransferUrl(state->currentUrl));
+  const auto to = OriginOf(target);
+  if (!from || !to || !(*from == *to)) {
+    error = Format("refused: a redirect to another place ({0} from {1})", target, state->url);
+    return false;
+  }
+  if (++state->redirects > kMaxRedirects) {
+    error = Format("more than {0} redirects from {1}", kMaxRedirects, state->url);
+    return false;
+  }
+  // The same transfer again at the new location, with nothing of the old answer kept.
+  curl_multi_remove_handle(multi, state->easy);
+  state->body.clear();
+  state->curlError[0] = '\0';
+  state->currentUrl = target;
+  curl_easy_setopt(state->easy, CURLOPT_URL, target.c_str());
+  if (curl_multi_add_handle(multi, state->easy) != CURLM_OK) {
+    error = Format("cannot follow the redirect to {0} from {1}", target, state->url);
+    return false;
+  }
+  return true;
 }
 
 void HttpClient::Impl::Release(HttpRequest::State& state) {
@@ -309,11 +356,11 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequest HttpClient::Get(std::string url, HttpOptions options) {
-  return impl_->Queue(std::move(url), options, reachable_, nullptr);
+  return impl_->Queue(std::move(url), options, reachable_, loopbackOnly_, nullptr);
 }
 
 HttpRequest HttpClient::PostForm(std::string url, const HttpForm& form, HttpOptions options) {
-  return impl_->Queue(std::move(url), options, reachable_, &form);
+  return impl_->Queue(std::move(url), options, reachable_, loopbackOnly_, &form);
 }
 
 void HttpClient::Pump() {

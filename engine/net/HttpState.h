@@ -30,6 +30,9 @@ struct HttpRequest::State {
   CURL* easy = nullptr;
   curl_mime* mime = nullptr;
   bool overCap = false;
+  /// Redirects followed by hand (remote content); the URL now fetched.
+  int redirects = 0;
+  std::string currentUrl;
   char curlError[CURL_ERROR_SIZE] = {};
 };
 

@@ -13,6 +13,8 @@ namespace {
 
 RunSetup ForTest(RunSetup setup, const TempDir& temp) {
   if (setup.persistentDataPath.empty()) setup.persistentDataPath = temp.path.string();
+  // Tests reach no network but this machine's.
+  setup.loopbackOnly = true;
   // Tests read no variable of the machine they run on.
   if (!setup.environment) setup.environment = [](const char*) -> const char* { return nullptr; };
   return setup;

@@ -1,19 +1,28 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/net/Http.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "src/core/BuildSettings.h"
 #include "src/promo/PromoKind.h"
 
 namespace game {
 
-/// One of the root's managers: the promotion configuration and picture cache. It chooses the
-/// content server of the edition, and keeps the pictures whose download failed in a list per
-/// kind in the settings store, to be fetched again on the next run.
+/// One of the root's managers: the promotion configuration and picture cache. Once per run it
+/// fetches both configurations from the edition's content server, downloads the pictures that
+/// are new, changed or missing into the cache one at a time, keeps those that failed in a list
+/// per kind for the next run, and last stores the fresh configuration as the cached copy.
+///
+/// Everything from the server is untrusted: configurations are checked for shape and size,
+/// picture names must be plain file names, answers are capped while they arrive, pictures must
+/// be PNG or JPEG, and every cached file is written whole (temporary file, then rename).
 class MgrData : public engine::Behaviour {
  public:
   /// Separator of the missing-picture lists.
@@ -31,6 +40,9 @@ class MgrData : public engine::Behaviour {
     v("_StoreCountryCode", m_StoreCountryCode);
   }
   void Awake() override;
+  /// The editions that sync by themselves (GoogleFree, AmazonFree) start both syncs here, in
+  /// the first frame after the root registered its managers.
+  void Start() override;
 
   /// Master switch of both syncs.
   bool isCachaAD = false;
@@ -68,6 +80,48 @@ class MgrData : public engine::Behaviour {
 
   /// "?t=" and a random number between 0 and 1.
   std::string MakeCacheBuster();
+
+  /// Start the wall's / the panel's sync on this component, when isCachaAD is set and it has
+  /// not started in this run.
+  void StartAdSync();
+  void StartAdTopSync();
+  engine::Routine AdSyncRoutine();
+  engine::Routine AdTopSyncRoutine();
+  /// One picture into the cache: `name` from the configuration, fetched from `folderUrl` +
+  /// name and written to `localFolder` under its stored name.
+  engine::Routine DownloadPictureRoutine(PromoKind kind, std::string folderUrl,
+                                         std::string localFolder, std::string name);
+
+  /// Whether the kind's sync of this run has started, and whether it has ended (either way).
+  bool syncStarted(PromoKind kind) const { return sync_[Index(kind)].started; }
+  bool syncEnded(PromoKind kind) const { return sync_[Index(kind)].ended; }
+
+  /// The answers the promotion takes from a server (sizes, time, where from).
+  static engine::HttpOptions ConfigOptions();
+  static engine::HttpOptions PictureOptions();
+
+ private:
+  struct SyncState {
+    bool started = false, ended = false;
+  };
+  static int Index(PromoKind kind) { return kind == PromoKind::AIAD ? 1 : 0; }
+  /// The shared end of both syncs' first steps: the configuration's bytes, or nothing.
+  engine::Routine FetchConfig(PromoKind kind, std::string url, std::string* bytes, bool* ok);
+  /// The kind's picture folder made, with stale temporary files of a killed run removed;
+  /// false (with a warning) when it cannot be made.
+  bool PrepareFolder(PromoKind kind, const std::string& folder);
+  /// The cached configuration's text; nothing when there is none or it cannot be read.
+  std::optional<std::string> ReadCachedConfig(PromoKind kind);
+  /// Writes the server's copy as the cached one, whole or not at all.
+  void WriteCachedConfig(PromoKind kind, const std::string& bytes);
+  /// Runs the downloads of `files` one after another.
+  engine::Routine DownloadAll(PromoKind kind, std::string folderUrl, std::string folder,
+                              std::vector<std::string> files);
+
+  SyncState sync_[2];
+  /// Pictures asked for in this run, per kind: one that just failed as a retry is not asked
+  /// for again as missing from the cache, and a name listed twice is fetched once.
+  std::set<std::string> tried_[2];
 };
 
 }  // namespace game

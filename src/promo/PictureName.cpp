@@ -40,6 +40,12 @@ std::optional<PictureFile> CheckPictureName(std::string_view name) {
   return PictureFile{std::string(name), std::string(stored)};
 }
 
+bool IsPngOrJpeg(std::string_view bytes) {
+  static constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
+  static constexpr std::string_view kJpeg = "\xff\xd8\xff";
+  return bytes.starts_with(kPng) || bytes.starts_with(kJpeg);
+}
+
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
                                                 std::string_view name) {
   if (!IsPlainFileName(name)) return std::nullopt;

@@ -31,6 +31,9 @@ struct PictureFile {
 /// refused: nothing.
 std::optional<PictureFile> CheckPictureName(std::string_view name);
 
+/// Whether `bytes` begin as a PNG or a JPEG file does: the only pictures the cache keeps.
+bool IsPngOrJpeg(std::string_view bytes);
+
 /// The path of the plain file `name` in `folder`, once everything in it is resolved (links
 /// too); nothing when it would not sit directly in `folder`.
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,

@@ -32,6 +32,9 @@ struct GameSimOptions {
   game::App::Overrides overrides = {};
   /// Settings folder; empty: a fresh one for this run.
   std::filesystem::path settingsDir = {};
+  /// Persistent data folder (downloads, and settings unless settingsDir says); empty: a fresh
+  /// one for this run.
+  std::filesystem::path persistentDataPath = {};
   /// Frames per simulated second (4 gives exact quarter-second frames).
   int fps = 60;
   /// The streaming-assets folder (bundle files); empty: the platform's default.
@@ -81,6 +84,7 @@ class GameSim {
     setup.platform = o.platform;
     setup.language = o.language;
     setup.settingsDir = o.settingsDir.string();
+    setup.persistentDataPath = o.persistentDataPath.string();
     setup.streamingAssetsPath = o.streamingAssetsPath.string();
     setup.screenWidth = o.screenWidth;
     setup.screenHeight = o.screenHeight;

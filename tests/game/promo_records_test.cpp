@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct NameCase {
   std::string text;
   bool plain;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainFileName : public ::testing::TestWithParam<NameCase> {};
 
@@ -59,6 +61,7 @@ struct PictureCase {
   bool accepted;
   std::string request, stored;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureNames : public ::testing::TestWithParam<PictureCase> {};
 
@@ -188,6 +191,7 @@ struct BadConfig {
   std::string text;
   std::string reason;  // a part of the error
 };
+void PrintTo(const BadConfig& c, std::ostream* os) { *os << c.name; }
 
 class RefusedConfig : public ::testing::TestWithParam<BadConfig> {};
 
@@ -239,6 +243,7 @@ struct HostCase {
   std::string country;
   std::string wall, panel;
 };
+void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
 
 class ContentServer : public ::testing::TestWithParam<HostCase> {};
 

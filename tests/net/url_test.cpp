@@ -2,6 +2,7 @@
 // only from this machine, nothing else.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/net/Http.h"
@@ -14,6 +15,7 @@ struct UrlCase {
   std::string url;
   bool remoteContent;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 
 class RemoteContentUrl : public ::testing::TestWithParam<UrlCase> {};
 
