@@ -2,12 +2,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "src/core/App.h"
+#include "src/promo/MgrData.h"
 
 namespace game::info {
 
 void StartPromotionSyncs(engine::Runtime& runtime) {
-  // The sync of the promotion cache is not part of this build yet: say so, once per call.
-  runtime.log.Info("Promotion sync not available in this build");
+  MgrData* data = App::Data();
+  if (!data) {
+    runtime.log.Warning("No promotion data manager: the promotion syncs do not start");
+    return;
+  }
+  data->StartAdSync();
+  data->StartAdTopSync();
 }
 
 }  // namespace game::info

@@ -138,6 +138,8 @@ engine::Routine AdButton::RefreshButton() {
         } else {
           log().Warning("AD: " + ForLog(why));
         }
+      } else {
+        log().Warning("AD: " + ForLog(guard.request.error()));
       }
     }
     log().Info(ForLog(url));

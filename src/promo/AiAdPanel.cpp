@@ -70,6 +70,8 @@ engine::Routine AiAdPanel::AdTopShow() {
     std::string why;
     m_AiAdMessage = ParseAiAdMessage(guard.request.text(), &why);
     if (!m_AiAdMessage) log().Warning("AIAD : " + ForLog(why));
+  } else {
+    log().Warning("AIAD : " + ForLog(guard.request.error()));
   }
   log().Info("AIAD :" + ForLog(url));
   if (!m_AiAdMessage) co_return;

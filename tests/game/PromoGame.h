@@ -19,9 +19,10 @@
 
 namespace gametest {
 
-class PromoServer {
+/// The wall's and the panel's server: files by path from memory, every path asked for.
+class WallServer {
  public:
-  PromoServer() {
+  WallServer() {
     server_.server().Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> lock(mutex_);
       std::string path = req.path;
@@ -84,7 +85,7 @@ inline nlohmann::json WallItem(int id) {
 
 /// A fixed-mode wall of `posters` posters and `icons` icons (ids from 2001), every picture
 /// served.
-inline nlohmann::json FixedWall(PromoServer& server, int posters, int icons) {
+inline nlohmann::json FixedWall(WallServer& server, int posters, int icons) {
   nlohmann::json items = nlohmann::json::array();
   std::vector<int> posterIds, iconIds;
   for (int i = 0; i < std::max(posters, icons); ++i) {
@@ -110,8 +111,13 @@ inline nlohmann::json FixedWall(PromoServer& server, int posters, int icons) {
 /// The title (or the map) with its promotion served by `server`.
 class PromoGame : public InfoGame {
  public:
-  PromoGame(const InfoSetup& setup, PromoServer& server) : InfoGame(setup) {
-    if (game::MgrData* data = game::App::Data()) data->hostOverride = server.base();
+  PromoGame(const InfoSetup& setup, WallServer& server) : InfoGame(setup) {
+    if (game::MgrData* data = game::App::Data()) {
+      data->hostOverride = server.base();
+      // The cache sync of the run stays off: what the wall and panel ask the server for is
+      // then theirs alone.
+      data->isCachaAD = false;
+    }
   }
 };
 

@@ -16,6 +16,7 @@
 #include "src/info/InfoScreen.h"
 #include "src/info/PanelButton.h"
 #include "src/info/PrivacyView.h"
+#include "src/promo/MgrData.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -204,6 +205,12 @@ TEST(CenterRatePrompt, ABrokenCounterCountsAsUnsetAndTheCounterNeverWraps) {
 
 // ---- the consent dialog -----------------------------------------------------------------
 
+/// Both promotion syncs of the run have started.
+bool Syncing() {
+  game::MgrData* data = game::App::Data();
+  return data && data->syncStarted(game::PromoKind::AD) && data->syncStarted(game::PromoKind::AIAD);
+}
+
 TEST(ConsentDialog, AgreeingStoresItAndLetsTheGameGoOnAndLaterRunsDoNotAsk) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
   gametest::TempDir dir;
@@ -220,11 +227,12 @@ TEST(ConsentDialog, AgreeingStoresItAndLetsTheGameGoOnAndLaterRunsDoNotAsk) {
     g.sim().RunFor(0.2);
     if (again) {
       EXPECT_FALSE(view->activeSelf());
-      EXPECT_TRUE(g.sim().Logged("Promotion sync not available in this build"));
+      EXPECT_TRUE(Syncing());
       continue;
     }
     ASSERT_TRUE(view->activeSelf());
     EXPECT_EQ(g.sim().runtime().time.timeScale, 0.0f);
+    EXPECT_FALSE(Syncing());  // nothing is fetched before the answer
     // The policy can be read before agreeing, with the kid lock on: the one ungated link.
     g.Tap("UI Root/PrivacyView/View/Url");
     EXPECT_EQ(g.opened(), std::vector<std::string>{kPolicy});
@@ -232,6 +240,7 @@ TEST(ConsentDialog, AgreeingStoresItAndLetsTheGameGoOnAndLaterRunsDoNotAsk) {
     EXPECT_EQ(g.game().settings().GetString(game::PrivacyView::kKey), "true");
     g.sim().RunFor(1.1);
     EXPECT_EQ(g.sim().runtime().time.timeScale, 1.0f);
+    EXPECT_TRUE(Syncing());
     EXPECT_EQ(g.Find("UI Root/PrivacyView"), nullptr);
     EXPECT_TRUE(g.sim().Logged("同意"));
     EXPECT_FALSE(g.sim().runtime().quitRequested());
@@ -247,6 +256,7 @@ TEST(ConsentDialog, RefusingQuits) {
   EXPECT_TRUE(g.sim().Logged("拒绝"));
   EXPECT_TRUE(g.sim().runtime().quitRequested());
   EXPECT_TRUE(g.game().settings().GetString(game::PrivacyView::kKey).empty());
+  EXPECT_FALSE(Syncing());
 }
 
 struct NoDialog {
@@ -272,6 +282,9 @@ TEST(ConsentDialog, IsNotAskedInOtherLanguagesOrEditions) {
     g.sim().RunFor(2);
     EXPECT_FALSE(g.Shown("UI Root/PrivacyView/View"));
     EXPECT_EQ(g.sim().Logged("其他语言"), c.syncsAfterTwoSeconds);
+    if (c.edition == ExportType::HuaWeiFree) {
+      EXPECT_EQ(Syncing(), c.syncsAfterTwoSeconds);
+    }
     EXPECT_EQ(g.sim().runtime().time.timeScale, 1.0f);
   }
 }

@@ -32,7 +32,7 @@ namespace {
 using game::ExportType;
 using gametest::InfoSetup;
 using gametest::PromoGame;
-using gametest::PromoServer;
+using gametest::WallServer;
 using nlohmann::json;
 
 constexpr const char* kButton = "UI Root/BottomRight/AdButton";
@@ -96,7 +96,7 @@ std::vector<float> PosterXs(PromoGame& g) {
   return xs;
 }
 
-std::vector<std::string> PosterRequests(PromoServer& server) {
+std::vector<std::string> PosterRequests(WallServer& server) {
   std::vector<std::string> out;
   for (const auto& s : server.seen())
     if (s.ends_with(".jpg")) out.push_back(s);
@@ -121,16 +121,23 @@ TEST(PromoWall, PostersAreLaidOutLoadedInOrderAndSlideOnlyWithMoreThanTwo) {
   };
   for (const PosterCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.posters) + " posters");
-    PromoServer server;
+    WallServer server;
     server.Put("/ad2/AdConfig.json", gametest::FixedWall(server, c.posters, 3).dump());
     PromoGame g(Made(), server);
     ASSERT_NE(OpenWall(g, static_cast<std::size_t>(c.posters), 3), nullptr);
     EXPECT_EQ(PosterXs(g), c.xs);
-    std::vector<std::string> order;
-    for (int i = 0; i < c.posters; ++i)
-      order.push_back("/ad2/Texture/p" + std::to_string(2001 + i) + ".jpg");
-    EXPECT_EQ(PosterRequests(server), order);
-
+    // Loaded in the list's order, one poster every 0.1 s, each asked for once (the server
+    // may see them in another order: the transfers overlap).
+    std::vector<int> ids;
+    for (auto* p : g.Find(kWall)->GetComponentsInChildren<game::AdPoster>())
+      ids.push_back(p->item()->AppID);
+    std::vector<int> order;
+    for (int i = 0; i < c.posters; ++i) order.push_back(2001 + i);
+    EXPECT_EQ(ids, order);
+    std::vector<std::string> requests = PosterRequests(server), expected;
+    for (int id : order) expected.push_back("/ad2/Texture/p" + std::to_string(id) + ".jpg");
+    std::sort(requests.begin(), requests.end());
+    EXPECT_EQ(requests, expected);
     auto* carousel = g.Find(std::string(kWall) + "/Top/Posters")->GetComponent<game::PosterMove>();
     // The automatic slide starts once the carousel's timer passes 5 s.
     g.sim().RunFor(5.3 - carousel->timer());
@@ -158,7 +165,7 @@ TEST(PromoWall, PostersAreLaidOutLoadedInOrderAndSlideOnlyWithMoreThanTwo) {
 
 TEST(PromoWall, IconsFillRowsOfSixAndADragDuringASlideOnlyRestartsTheTimer) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
-  PromoServer server;
+  WallServer server;
   server.Put("/ad2/AdConfig.json", gametest::FixedWall(server, 3, 7).dump());
   PromoGame g(Made(), server);
   ASSERT_NE(OpenWall(g, 3, 7), nullptr);
@@ -189,7 +196,7 @@ TEST(PromoWall, IconsFillRowsOfSixAndADragDuringASlideOnlyRestartsTheTimer) {
 // Each opening lays out a copy of the shared list, so a second one shows as many posters.
 TEST(PromoWall, OpenedTwiceShowsTheSamePosters) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
-  PromoServer server;
+  WallServer server;
   json wall = gametest::FixedWall(server, 5, 2);
   wall["PosterNum"] = 3;  // two more in the list than the wall takes: one is trimmed
   server.Put("/ad2/AdConfig.json", wall.dump());
@@ -222,7 +229,7 @@ TEST(PromoWall, OnlyStoreLinksOpenAndAnythingElseIsDroppedWithOneWarning) {
   };
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.link);
-    PromoServer server;
+    WallServer server;
     json wall = gametest::FixedWall(server, 1, 1);
     wall["ADItemMessages"][0]["GoogleAdd"] = c.link;
     server.Put("/ad2/AdConfig.json", wall.dump());
@@ -243,7 +250,7 @@ TEST(PromoWall, WithTheKidLockAStoreLinkOpensOnlyOnceTheGateIsPassed) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
   for (const ExportType edition : {ExportType::AmazonPaid, ExportType::ApplePay}) {
     SCOPED_TRACE(static_cast<int>(edition));
-    PromoServer server;
+    WallServer server;
     server.Put("/ad2/AdConfig.json", gametest::FixedWall(server, 1, 1).dump());
     PromoGame g(Made(edition, true), server);
     ASSERT_NE(OpenWall(g, 1, 1), nullptr);
@@ -262,7 +269,7 @@ TEST(PromoWall, WithTheKidLockAStoreLinkOpensOnlyOnceTheGateIsPassed) {
 
 TEST(PromoWall, TheBackKeyClosesItThroughCloseWallAndItsPicturesAreFreed) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
-  PromoServer server;
+  WallServer server;
   server.Put("/ad2/AdConfig.json", gametest::FixedWall(server, 4, 6).dump());
   PromoGame g(Made(), server);
   ASSERT_TRUE(g.Load("title"));
@@ -288,7 +295,7 @@ TEST(PromoWall, TheBackKeyClosesItThroughCloseWallAndItsPicturesAreFreed) {
 
 TEST(PromoWall, APictureThatFailsFourTimesKeepsItsPlaceholderAndIgnoresTaps) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
-  PromoServer server;
+  WallServer server;
   json wall = gametest::FixedWall(server, 1, 2);
   wall["ADItemMessages"][1]["IconAdTexName"] = "missing";
   server.Put("/ad2/AdConfig.json", wall.dump());
@@ -312,7 +319,7 @@ TEST(PromoWall, APictureThatFailsFourTimesKeepsItsPlaceholderAndIgnoresTaps) {
 
 // ---- the top panel ------------------------------------------------------------------------
 
-json Panel(PromoServer& server, int maxNum, int units) {
+json Panel(WallServer& server, int maxNum, int units) {
   json list = json::array(), all = json::array();
   all.push_back({{"AppID", 1001}, {"GoogleFixedAdList", json::array()}});
   for (int i = 0; i < units; ++i) {
@@ -337,7 +344,7 @@ TEST(PromoPanel, ShowsOnlyWithExactlyThreeUnits) {
   };
   for (const Case c : {Case{2, 2, false}, Case{3, 3, true}, Case{3, 5, true}, Case{4, 4, false}}) {
     SCOPED_TRACE(std::to_string(c.maxNum) + " of " + std::to_string(c.units));
-    PromoServer server;
+    WallServer server;
     server.Put("/adtop/AdTopConfig.json", Panel(server, c.maxNum, c.units).dump());
     PromoGame g(Made(), server);
     ASSERT_TRUE(g.Load("title"));
@@ -356,7 +363,7 @@ TEST(PromoPanel, ShowsOnlyWithExactlyThreeUnits) {
 
 TEST(PromoPanel, IconsComeFromTheCacheWhenThereAndACraftedNameIsNeverAskedFor) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "content not built";
-  PromoServer server;
+  WallServer server;
   json panel = Panel(server, 3, 3);
   panel["ADUnitMessages"][3]["iconName"] = "../../settings";
   server.Put("/adtop/AdTopConfig.json", panel.dump());

@@ -43,7 +43,7 @@ namespace {
 using game::ExportType;
 using gametest::InfoSetup;
 using gametest::PromoGame;
-using gametest::PromoServer;
+using gametest::WallServer;
 
 /// Bounds of one walk: screens (states) and taps.
 constexpr std::size_t kMaxNodes = 80;
@@ -384,7 +384,7 @@ class Walk {
 
  private:
   WalkCase case_;
-  PromoServer server_;
+  WallServer server_;
   std::vector<Node> nodes_;
   std::deque<int> queue_;
   std::set<int> explored_;
