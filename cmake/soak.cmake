@@ -1,8 +1,6 @@
 # The random-touch soak, short form: two seeds into every scene (and from the start of the
 # chain), 40 simulated seconds each, with a fresh data folder per run. scripts/soak runs the
 # long form in the sanitizer build.
-# Tests reach no network but the loopback: the promotion asks a port where nothing listens.
-set(REX_TEST_PROMO_HOST http://127.0.0.1:9)
 set(rex_soak_scenes start splash logo title selectmap Loading e_01 e_02 e_03 e_04 e_05 e_06)
 foreach(scene ${rex_soak_scenes})
   foreach(seed 1 2)
@@ -14,7 +12,7 @@ foreach(scene ${rex_soak_scenes})
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:rex-rescue>
               -DDATA=${CMAKE_CURRENT_BINARY_DIR}/soak-data/${scene}-${seed}
-              "-DARGS=--headless;--soak;--seed;${seed};--seconds;40;--promo-host;${REX_TEST_PROMO_HOST};${scene_args}"
+              "-DARGS=--headless;--soak;--seed;${seed};--seconds;40;${scene_args}"
               -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/soak_run.cmake)
     set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\nsoak passed: [^\n]*\n$")
   endforeach()

@@ -1,9 +1,7 @@
 # Starts the executable at the "Loading" screen alone and checks that it goes on to the map.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-# The promotion asks a loopback port where nothing listens: tests reach no other network.
 execute_process(COMMAND ${EXE} --headless --scene Loading --seconds ${SECONDS}
-                        --promo-host http://127.0.0.1:9
                         --trace ${OUT}/run.trace --data-dir ${OUT}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
