@@ -17,5 +17,5 @@ if(REX_PYTHON3)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/game/promo_demo_check.sh
             ${CMAKE_CURRENT_SOURCE_DIR} $<TARGET_FILE:rex-rescue>)
   set_tests_properties(promo_demo_server_sync PROPERTIES
-    PASS_REGULAR_EXPRESSION "promotion demo synced: 16 requests, then 2")
+    PASS_REGULAR_EXPRESSION "promotion demo synced: [0-9]+ requests, then configurations only")
 endif()

@@ -20,6 +20,7 @@
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/info/FireBaseAnalytic.h"
 #include "src/info/RegisterGate.h"
+#include "src/info/RegisterInfoScreens.h"
 #include "src/info/TestConsole.h"
 #include "src/level/AppUIButton.h"
 #include "src/level/Destination.h"
@@ -35,6 +36,7 @@
 #include "src/mechanisms/RegisterCages.h"
 #include "src/mechanisms/RegisterProps.h"
 #include "src/promo/MgrData.h"
+#include "src/promo/RegisterPromotion.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
 #include "src/relays/VisibleEvent.h"
@@ -96,6 +98,8 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   RegisterCages(registry);
   RegisterBridges(registry);
   RegisterProps(registry);
+  RegisterInfoScreens(registry);
+  RegisterPromotion(registry);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -292,8 +294,13 @@ int Settings::GetInt(std::string_view key, int fallback) const {
   if (!db_ || !db_->get) return out;
   const Statement& s = *db_->get;
   s.BindText(1, key);
-  if (s.Step() == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == kInt)
-    out = static_cast<int>(sqlite3_column_int64(s.get(), 1));
+  // A damaged value (not a whole number, or one no int holds) reads as missing rather than as
+  // whatever its bits wrap to.
+  if (s.Step() == SQLITE_ROW && sqlite3_column_int(s.get(), 0) == kInt &&
+      sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(s.get(), 1);
+    if (v >= INT_MIN && v <= INT_MAX) out = static_cast<int>(v);
+  }
   s.Reset();
   return out;
 }

@@ -437,17 +437,51 @@ void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit
   SDL_SetTextureAlphaMod(texture, 255);
 }
 
+namespace {
+bool SameClip(const DrawState& a, const DrawState& b) {
+  return a.clipped == b.clipped &&
+         (!a.clipped || (a.clip.min == b.clip.min && a.clip.max == b.clip.max));
+}
+}  // namespace
+
+void Canvas::SetWorldClip(const DrawState& state, Bounds2 view) {
+  if (!state.clipped) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Vec2 size = view.size();
+  const float sx = size.x > 0 ? width_ / size.x : 1.0f;
+  const float sy = size.y > 0 ? height_ / size.y : 1.0f;
+  const float left = std::floor((state.clip.min.x - view.min.x) * sx);
+  const float right = std::ceil((state.clip.max.x - view.min.x) * sx);
+  const float top = std::floor(height_ - (state.clip.max.y - view.min.y) * sy);
+  const float bottom = std::ceil(height_ - (state.clip.min.y - view.min.y) * sy);
+  // SDL takes an empty rectangle as "no clip": a clip with nothing in it draws nothing.
+  SDL_Rect r{static_cast<int>(std::clamp(left, -1.0f, static_cast<float>(width_) + 1)),
+             static_cast<int>(std::clamp(top, -1.0f, static_cast<float>(height_) + 1)), 0, 0};
+  r.w = static_cast<int>(std::clamp(right, -1.0f, static_cast<float>(width_) + 1)) - r.x;
+  r.h = static_cast<int>(std::clamp(bottom, -1.0f, static_cast<float>(height_) + 1)) - r.y;
+  if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Canvas::DrawWorld(const DrawList& list, Bounds2 view, std::uint32_t mask) {
   if (!renderer_) return;
   const auto& items = list.items();
   std::size_t start = 0;
   bool open = false;
+  bool clipSet = false;
   for (std::size_t i = 0; i <= items.size(); ++i) {
     const bool take = i < items.size() && (items[i].layerBit & mask);
     const bool breaks = i == items.size() || !take ||
                         (open && (items[i].state.texture != items[start].state.texture ||
-                                  items[i].state.blend != items[start].state.blend));
+                                  items[i].state.blend != items[start].state.blend ||
+                                  !SameClip(items[i].state, items[start].state)));
     if (open && breaks) {
+      if (items[start].state.clipped || clipSet) {
+        SetWorldClip(items[start].state, view);
+        clipSet = items[start].state.clipped;
+      }
       Flush(list, start, i, true, view);
       open = false;
     }
@@ -456,6 +490,7 @@ void Canvas::DrawWorld(const DrawList& list, Bounds2 view, std::uint32_t mask) {
       open = true;
     }
   }
+  if (clipSet) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Canvas::DrawPixels(const DrawList& list, const std::vector<Bounds2>& clips) {

@@ -67,6 +67,8 @@ class Canvas {
   SDL_Texture* Texture(TextureId id);
   void Flush(const DrawList& list, std::size_t from, std::size_t to, bool world, Bounds2 view);
   void DropTextures();
+  /// Clips to the state's rectangle (world units seen through `view`), or not at all.
+  void SetWorldClip(const DrawState& state, Bounds2 view);
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,

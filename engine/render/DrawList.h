@@ -64,6 +64,9 @@ struct DrawState {
   SortKey key;
   TextureId texture = 0;
   BlendMode blend = BlendMode::Alpha;
+  /// When set, nothing outside `clip` (world units) is drawn.
+  bool clipped = false;
+  Bounds2 clip;
 };
 
 /// The triangles one frame draws, filled by every visible Drawable's Draw() and then sorted and

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
+#include <initializer_list>
 
 namespace engine {
 
@@ -29,6 +31,34 @@ Image Image::FromBytes(std::vector<std::uint8_t> bytes) {
   return image;
 }
 
+namespace {
+bool StartsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+}  // namespace
+
+Image Image::FromDownload(std::vector<std::uint8_t> bytes) {
+  // Told by the signature, not by what the server calls it: a decoder for any other format
+  // never sees bytes from outside.
+  Format format = Format::Any;
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a}))
+    format = Format::Png;
+  else if (StartsWith(bytes, {0xff, 0xd8, 0xff}))
+    format = Format::Jpeg;
+  if (bytes.size() > kMaxDownloadBytes || format == Format::Any) {
+    Image refused;
+    refused.name_ = "downloaded bytes";
+    refused.problem_ = bytes.size() > kMaxDownloadBytes
+                           ? "too large (" + std::to_string(bytes.size()) + " bytes)"
+                           : "neither PNG nor JPEG";
+    return refused;
+  }
+  Image image = FromBytes(std::move(bytes));
+  image.name_ = "downloaded bytes";
+  image.format_ = format;
+  return image;
+}
+
 void Image::Check(bool readable) {
   if (!readable || width_ <= 0 || height_ <= 0) {
     width_ = height_ = 0;
@@ -48,7 +78,8 @@ SDL_Surface* Image::Decode(std::string* why) const {
   SDL_Surface* surface = nullptr;
   if (inMemory_) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
-    surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const char* type = format_ == Format::Png ? "PNG" : format_ == Format::Jpeg ? "JPG" : nullptr;
+    surface = !rw ? nullptr : type ? IMG_LoadTyped_RW(rw, 1, type) : IMG_Load_RW(rw, 1);
   } else {
     surface = IMG_Load(name_.c_str());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,14 @@ class Image {
   /// picture from outside can take.
   static constexpr int kMaxSide = 4096;
 
+  /// Downloads bigger than this are refused unread: a full-size poster is a few hundred KB.
+  static constexpr std::size_t kMaxDownloadBytes = 8u << 20;
+
   static Image FromFile(std::string path);
   static Image FromBytes(std::vector<std::uint8_t> bytes);
+  /// Bytes from outside the game (a server's picture): only PNG or JPEG, at most
+  /// kMaxDownloadBytes, and the header's size checked as for a file, all before any decoding.
+  static Image FromDownload(std::vector<std::uint8_t> bytes);
 
   /// A readable picture with no side over kMaxSide.
   bool valid() const { return problem_.empty(); }
@@ -36,8 +43,11 @@ class Image {
  private:
   void Check(bool readable);
 
+  enum class Format : std::uint8_t { Any, Png, Jpeg };
+
   std::string name_;
   bool inMemory_ = false;
+  Format format_ = Format::Any;
   // Shared, so the copy a texture keeps for decoding later costs no second buffer.
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   int width_ = 0, height_ = 0;

@@ -38,6 +38,8 @@ class Textures {
   void Release(TextureId id);
 
   bool Exists(TextureId id) const { return entries_.count(id) != 0; }
+  /// Textures held now (atlas pages, text images, pictures).
+  std::size_t count() const { return entries_.size(); }
   int width(TextureId id) const;
   int height(TextureId id) const;
   /// A new surface with the texture's pixels (the caller frees it), or nullptr.

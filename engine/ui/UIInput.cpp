@@ -50,9 +50,12 @@ Object* UIInput::RaycastUi(Vec2 screen) {
   if (!physics || !root) return nullptr;
   Object* best = nullptr;
   int bestOrder = 0;
-  for (Collider2D* c : physics->OverlapPointAll(root->ScreenToUi(screen))) {
+  const Vec2 point = root->ScreenToUi(screen);
+  for (Collider2D* c : physics->OverlapPointAll(point)) {
     Object& o = c->object();
     if (!UIRoot::IsUi(o)) continue;
+    // A widget scrolled out of its clipping panel is out of reach, as it is out of sight.
+    if (Bounds2 clip; UIPanel::ClipOf(o, clip) && !clip.Contains(point)) continue;
     const int order = OrderOf(o);
     // Ties go to the later collider, as later widgets draw on top.
     if (!best || order > bestOrder ||

@@ -1,5 +1,7 @@
 #include "engine/ui/UIWidget.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/FieldVisitor.h"
@@ -9,6 +11,43 @@ namespace engine {
 void UIPanel::Fields(FieldVisitor& v) {
   v("depth", depth);
   v("alpha", alpha);
+  v("clipping", clipping);
+  v("clipCenter", clipCenter);
+  v("clipSize", clipSize);
+}
+
+void UIPanel::SetRect(float x, float y, float width, float height) {
+  clipping = true;
+  clipCenter = {x, y};
+  clipSize = {std::max(width, 0.0f), std::max(height, 0.0f)};
+}
+
+bool UIPanel::ClipBounds(Bounds2& out) const {
+  if (!clipping || !isActiveAndEnabled()) return false;
+  const Affine2 m = Affine2::Of(transform());
+  const Vec2 h = clipSize * 0.5f;
+  out = Bounds2::At(m.Apply(clipCenter - h));
+  out.Encapsulate(m.Apply(clipCenter + Vec2{h.x, -h.y}));
+  out.Encapsulate(m.Apply(clipCenter + h));
+  out.Encapsulate(m.Apply(clipCenter + Vec2{-h.x, h.y}));
+  return true;
+}
+
+bool UIPanel::ClipOf(const Object& object, Bounds2& out) {
+  bool any = false;
+  for (const Object* o = &object; o; o = o->parent())
+    for (const UIPanel* p : o->GetComponents<UIPanel>()) {
+      Bounds2 b;
+      if (!p->ClipBounds(b)) continue;
+      if (!any) {
+        out = b;
+        any = true;
+      } else {
+        out.min = {std::max(out.min.x, b.min.x), std::max(out.min.y, b.min.y)};
+        out.max = {std::min(out.max.x, b.max.x), std::min(out.max.y, b.max.y)};
+      }
+    }
+  return any;
 }
 
 void UIWidget::Awake() {
@@ -51,6 +90,8 @@ bool UIWidget::WorldBounds(Bounds2& out) const {
   Corners(c);
   out = Bounds2::At(c[0]);
   for (int i = 1; i < 4; ++i) out.Encapsulate(c[i]);
+  // Wholly clipped away, it counts as unseen: nothing to draw, no visibility hooks.
+  if (Bounds2 clip; UIPanel::ClipOf(object(), clip) && !clip.Overlaps(out)) return false;
   return finalAlpha() > 0;
 }
 
@@ -59,6 +100,7 @@ DrawState UIWidget::State(TextureId texture) const {
   state.key = key();
   state.key.order = drawOrder();
   state.texture = texture;
+  state.clipped = UIPanel::ClipOf(object(), state.clip);
   return state;
 }
 

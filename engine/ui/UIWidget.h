@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 
 namespace engine {
@@ -9,11 +10,26 @@ namespace engine {
 class FieldVisitor;
 
 /// Depth order and alpha for every widget below it. Panels nest: alphas multiply.
+/// A clipping panel also cuts everything below it to its rectangle: what lies outside is
+/// neither drawn nor touched (a scrolling strip of pictures). Clipping panels nest too: the
+/// rectangles intersect.
 class UIPanel : public Behaviour {
  public:
   /// Widgets of a deeper panel draw over those of a shallower one, whatever their own depth.
   int depth = 0;
   float alpha = 1;
+  bool clipping = false;
+  /// The clip rectangle's centre and size in the panel's own units.
+  Vec2 clipCenter{};
+  Vec2 clipSize{0, 0};
+
+  /// Turns clipping on with this rectangle (centre x, y; width, height in local units).
+  void SetRect(float x, float y, float width, float height);
+  /// The clip rectangle in world units, when clipping.
+  bool ClipBounds(Bounds2& out) const;
+  /// The intersection of the clips of every clipping panel at or above `object`; false when
+  /// none clips it. An empty intersection is returned as a box with max below min.
+  static bool ClipOf(const Object& object, Bounds2& out);
 
   void Fields(FieldVisitor& v);
 };

@@ -110,6 +110,10 @@ bool UITexture::SetBytes(std::vector<std::uint8_t> bytes) {
   return SetImage(Image::FromBytes(std::move(bytes)));
 }
 
+bool UITexture::SetDownload(std::vector<std::uint8_t> bytes) {
+  return SetImage(Image::FromDownload(std::move(bytes)));
+}
+
 bool UITexture::SetImage(const Image& image) {
   Release();
   if (!image.valid()) {

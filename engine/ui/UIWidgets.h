@@ -61,6 +61,8 @@ class UITexture : public UIWidget {
   /// False (and a warning) when it is not a picture; the widget then draws nothing.
   bool SetFile(const std::string& path);
   bool SetBytes(std::vector<std::uint8_t> bytes);
+  /// A picture downloaded from outside: PNG or JPEG only (Image::FromDownload).
+  bool SetDownload(std::vector<std::uint8_t> bytes);
   bool SetImage(const Image& image);
   TextureId texture() const { return texture_; }
   int textureWidth() const { return textureWidth_; }

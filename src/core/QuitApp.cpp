@@ -13,6 +13,7 @@
 #include "src/core/ConfirmView.h"
 #include "src/level/FadeScene.h"
 #include "src/level/MgrLevel.h"
+#include "src/promo/AdView.h"
 
 namespace game {
 
@@ -68,8 +69,12 @@ void QuitApp::OnBack() {
 void QuitApp::CloseTopView() {
   engine::Object* view = m_ViewLists.back().get();
   m_ViewLists.pop_back();
-  // The confirmation paused the game; the promotion wall closes itself as it goes.
+  // The confirmation paused the game; the promotion wall closes as its close button does.
   if (view->GetComponent<ConfirmView>()) runtime().time.timeScale = 1;
+  if (auto* wall = view->GetComponent<AdView>()) {
+    wall->CloseWall();
+    return;
+  }
   world().Destroy(view);
 }
 

@@ -55,8 +55,12 @@ struct GameSimOptions {
 class GameSim {
  public:
   explicit GameSim(GameSimOptions options = {}) : sim_(Setup(options)) {
+    // Tests reach no network but the loopback: unless a test serves the promotion itself, it
+    // asks a port where nothing listens.
+    if (options.overrides.promoHost.empty()) options.overrides.promoHost = kNoPromoHost;
     game::App::Attach(sim_.services(), options.overrides);
   }
+  static constexpr const char* kNoPromoHost = "http://127.0.0.1:9";
 
   engine::testing::Sim& sim() { return sim_; }
   engine::Services& services() { return sim_.services(); }

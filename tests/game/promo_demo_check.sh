@@ -37,7 +37,10 @@ first=$(grep -c '"GET ' "$work/server.log")
 
 run second
 asked=$(tail -n +"$((first + 1))" "$work/server.log" | grep '"GET ' || true)
-if [ "$(printf '%s\n' "$asked" | grep -c GET)" -ne 2 ] || printf '%s\n' "$asked" | grep -q /Texture/; then
+# The menus' wall button and top panel fetch the configurations too, each as it opens; every
+# picture comes from the cache now.
+if printf '%s\n' "$asked" | grep -v -q -e '/ad2/AdConfig.json' -e '/adtop/AdTopConfig.json' -e '^$' ||
+   printf '%s\n' "$asked" | grep -q /Texture/; then
   echo "the second run asked for more than the configurations:"; printf '%s\n' "$asked"; exit 1
 fi
-echo "promotion demo synced: $first requests, then 2"
+echo "promotion demo synced: $first requests, then configurations only"
