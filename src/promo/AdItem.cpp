@@ -80,11 +80,13 @@ void AdItem::Labelled(const AdItemMessage& item) {
 
 void AdPoster::Start() {
   engine::Ref<AdPoster> self(this);
-  engine::UIEventListener::Get(object())->onDrag += [self](engine::Object*, engine::Vec2 delta) {
-    if (!self) return;
-    const engine::UIRoot* root = engine::UIRoot::Find(self->runtime());
-    self->OnPosterDrag(root ? root->ScreenToUi(delta) - root->ScreenToUi({0, 0}) : delta);
-  };
+  engine::UIEventListener::Get(object())->onDrag +=
+      [self](engine::Object*, const engine::DragEvent& drag) {
+        if (!self) return;
+        const engine::UIRoot* root = engine::UIRoot::Find(self->runtime());
+        const engine::Vec2 delta = drag.delta;
+        self->OnPosterDrag(root ? root->ScreenToUi(delta) - root->ScreenToUi({0, 0}) : delta);
+      };
 }
 
 void AdPoster::OnPosterDrag(engine::Vec2 delta) {
