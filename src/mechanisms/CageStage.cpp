@@ -44,18 +44,6 @@ void CageStage::CameraTo(engine::Vec3 to, float seconds) const {
   }
 }
 
-void PlaySound(const std::string& name, bool loop, float volume, float pitch) {
-  if (MgrAudio* audio = App::Audio()) audio->Play(name, loop, volume, pitch);
-}
-
-void PlayOneShot(const std::string& name) {
-  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(name);
-}
-
-void StopSound(const std::string& name) {
-  if (MgrAudio* audio = App::Audio()) audio->Stop(name);
-}
-
 void Pop(engine::Object* part) {
   if (!part) return;
   if (MgrTool* tool = App::Tool()) tool->PopScale(part, 0.2f, 1.2f);
