@@ -29,7 +29,7 @@ SLIDE_GAP = 16.0                  # the deck (5.6) and its travel (10.3), as the
 SLIDE_DEPTH = 8.0
 ROCKER_X = 54.0
 GEAR_X = 72.0                     # the rope's gear on its post; the T-Rex bites 5.8 left of it
-GEAR_Y = 6.4
+GEAR_Y = 5.8
 ROPE_END = (68.5, 3.0)            # where the rope's knot hangs, a little above the T-Rex's mouth
 CAGE_X = 85.0                     # where the camera looks when the friend is freed
 HANG_X = 98.0                     # the first hanging deck's pit
@@ -205,7 +205,7 @@ objects.append(obj("RockerBar", [ROCKER_X, ground_y(ROCKER_X) + 2.0, 0], [
 # door rises with the pull and the stegosaurus runs off ----
 CAGE = "Cage_Green"
 door_rope_y = 3.0      # the door's top at rest (its pivot), world y
-door_rope_scale = 0.45  # the door travels 0.45 of its mechanism's units: 2.9 world units
+door_rope_scale = 0.4  # the door travels 0.4 of its mechanism's units: 2.6 world units
 pulley_y = GEAR_Y
 friend = obj("Friend", [CAGE_X - 0.2, 0.15, 0], [
     body("Kinematic"),
@@ -246,7 +246,7 @@ cage = obj(CAGE, [0, 0, 0], [
         {"type": "LineRenderer", "useWorldSpace": True, "startColor": rope_colour,
          "endColor": rope_colour, "sortingLayer": "Default", "order": 11},
         {"type": "MyRope", "width": 0.12, "order": 11}], [
-        obj("Pulley Point", [0, (pulley_y - 0.4 - door_rope_y) / door_rope_scale, 0]),
+        obj("Pulley Point", [0, (pulley_y - door_rope_y) / door_rope_scale, 0]),
         obj("Door", [0, 0, 0], [], [
             obj("Bars", [0, 0, 0], [sprite("e02/cage_door", "Default", 13)])],
             scale=[1 / door_rope_scale, 1 / door_rope_scale, 1])],
@@ -259,8 +259,9 @@ cage = obj(CAGE, [0, 0, 0], [
          "endColor": rope_colour, "sortingLayer": "Default", "order": 11},
         {"type": "MyRope", "width": 0.14, "order": 11}], [
         obj("Top", [GEAR_X - 0.35, GEAR_Y, 0]),
+        # Let go when the door drops, the end falls and lies on the ground.
         obj("End", [ROPE_END[0], ROPE_END[1], 0], [
-            body("Kinematic"),
+            body("Kinematic", gravityScale=1.0), circle(0.2, offset=[0, -0.3]),
             {"type": "TweenRotation", "from": -6, "to": 6, "duration": 1.4,
              "style": "PingPong", "method": "InOutQuad"}], [
             # In front of every zone and trigger it overlaps, so a tap on it reaches it.
@@ -296,7 +297,7 @@ objects.append(obj("Rope Hint", [knot[0], knot[1], 0], [
     pulse("Ring (1)", [0, 0, 0], "e02/ring", [0.2, 0.2, 1], [1.0, 1.0, 1], (1, 0), C("#fef9c3")),
     pulse("Point", [0, 0, 0], "e02/dot", [0.5, 0.5, 1], [0.7, 0.7, 1], (0.9, 0.4), C("#ffffff"), 1,
           "PingPong"),
-    pulse("Finger", [0.55, -1.05, 0], "e01/hand", [0.55, 0.55, 1], [0.48, 0.48, 1], None, None, 2,
+    pulse("Finger", [0.75, -1.45, 0], "e01/hand", [0.75, 0.75, 1], [0.66, 0.66, 1], None, None, 2,
           "PingPong")]))
 
 # ---- the hanging decks up to the high ledge ----

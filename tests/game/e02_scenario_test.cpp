@@ -353,7 +353,8 @@ TEST(JungleFromTheMap, FlagTwoOpensItAndTheHouseButtonGoesBack) {
   c.sim().RunFor(1.5);  // the flags take taps once the map has shown them
   c.TapObject("Flag2", 1);
   EXPECT_EQ(c.level().targetScene(), kScene);
-  ASSERT_TRUE(c.RunUntilActive(kScene, 8));
+  // Its bundle is the biggest yet (its own atlas with the meadow's, the props, the bridges).
+  ASSERT_TRUE(c.RunUntilActive(kScene, 15));
   Object* rex = c.sim().world().Find("T-Rex");
   ASSERT_NE(rex, nullptr);
   c.sim().RunFor(1.5);  // past the button's first second, when it ignores taps
