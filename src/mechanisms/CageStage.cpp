@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
@@ -42,6 +43,15 @@ void CageStage::CameraTo(engine::Vec3 to, float seconds) const {
     // The camera is a root object: its local position is its world position.
     TweenLocalPosition(c, seconds, to);
   }
+}
+
+void CageStage::LetRexThrough(engine::Object* part) const {
+  const T_RexControl* r = rex.get();
+  if (!part || !r) return;
+  const auto rexColliders = r->object().GetComponentsInChildren<engine::Collider2D>(true);
+  for (engine::Collider2D* mine : part->GetComponentsInChildren<engine::Collider2D>(true))
+    for (engine::Collider2D* theirs : rexColliders)
+      engine::Physics2D::IgnoreCollision(*mine, *theirs);
 }
 
 void Pop(engine::Object* part) {

@@ -33,6 +33,9 @@ struct CageStage {
   engine::Vec3 CameraPosition() const;
   /// Tweens the camera to `to` in game time.
   void CameraTo(engine::Vec3 to, float seconds) const;
+  /// The T-Rex passes through `part` and its children (a fallen door, a flung plank) instead of
+  /// being stopped by it.
+  void LetRexThrough(engine::Object* part) const;
 };
 
 /// The tool service's pop of a tapped part.
