@@ -28,6 +28,9 @@ constexpr NameRole kRoles[] = {
     // The companions' calls and the scenery's answers to a touch.
     {"DinosaurAI", "howlVoice", NameKind::Sound},
     {"TouchAnswer", "sound", NameKind::Sound},
+    // The water's own clips.
+    {"Water", "_SplashAudio", NameKind::Sound},
+    {"Water", "_IntoWaterAudio", NameKind::Sound},
 };
 
 constexpr const char* kHeadFlagButton[] = {game::HeadFlag::kWave, game::HeadFlag::kChosen};
