@@ -139,12 +139,10 @@ inline constexpr NumberedSound kWoodenDamage{"wooden_damage_", 1, 3};
 }  // namespace Sound
 
 inline constexpr const char* kFoodAndPropSounds[] = {
-    Sound::kItemClick3,       Sound::kItemJump,         Sound::kBallHit,
-    Sound::kFallDown,         Sound::kCartoonVolcano,   Sound::kDinosaurSmell1,
-    Sound::kRaptorRoar,       Sound::kGrassDown,        Sound::kBoneTouch,
-    Sound::kRollingStoneDown, Sound::kIntoHotWater,     Sound::kSnowBallImpact,
-    Sound::kWoodCrash3,       Sound::kBalloonFly,       Sound::kBallonBreak,
-    Sound::kSluicesClose,     Sound::kClickTouchCartoon};
+    Sound::kItemClick3,     Sound::kItemJump,         Sound::kBallHit,      Sound::kFallDown,
+    Sound::kCartoonVolcano, Sound::kDinosaurSmell1,   Sound::kRaptorRoar,   Sound::kGrassDown,
+    Sound::kBoneTouch,      Sound::kRollingStoneDown, Sound::kIntoHotWater, Sound::kSnowBallImpact,
+    Sound::kWoodCrash3,     Sound::kBalloonFly,       Sound::kBallonBreak,  Sound::kSluicesClose};
 inline constexpr NumberedSound kFoodAndPropSoundFamilies[] = {Sound::kWooshAppear,
                                                               Sound::kWoodenDamage};
 
