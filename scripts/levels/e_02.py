@@ -207,25 +207,12 @@ CAGE = "Cage_Green"
 door_rope_y = 3.0      # the door's top at rest (its pivot), world y
 door_rope_scale = 0.4  # the door travels 0.4 of its mechanism's units: 2.6 world units
 pulley_y = GEAR_Y
-friend = obj("Friend", [CAGE_X - 0.2, 0.15, 0], [
-    body("Kinematic"),
-    {"type": "DinosaurAI", "_sA": {"ref": f"{CAGE}/Friend/Skeleton"},
-     "_dAnimation": {"idle_1": "idle", "idle_2": "look", "idle_3": "wag", "howl": "howl",
-                     "run": "run"},
-     "_dinosaurKind": "Stegosaurus", "moveSpeed": 5,
-     "howlTrigger": {"ref": f"{CAGE}/Howl Area"}, "showSpineTrigger": {"ref": f"{CAGE}/Wake"},
-     "m_Particle": {"ref": f"{CAGE}/Friend/Sparkle"}, "howlDelay": 0.3,
-     "howlVoice": ["stegosaurus_call"]}], [
-    obj("Skeleton", [0, 0, 0], [
-        {"type": "SkeletonAnimation", "skeleton": "stegosaurus", "animationName": "idle",
-         "loop": True, "enabled": False},
-        {"type": "SkeletonRenderer", "sortingLayer": "Default", "order": 10}]),
-    obj("Sparkle", [0, 1.6, 0], [{"type": "ParticleSystem", "sprite": "common/star",
-        "playOnAwake": False, "looping": False, "duration": 0.8, "rateOverTime": 0,
-        "bursts": [{"time": 0, "count": 24}], "startLifetimeMin": 0.6, "startLifetimeMax": 1.0,
-        "startSpeedMin": 1.5, "startSpeedMax": 3.0, "startSizeMin": 0.2, "startSizeMax": 0.35,
-        "startColor": C("#fde047"), "coneDirection": 90, "coneAngle": 160, "gravity": [0, -2],
-        "simulationSpace": "World", "randomSeed": 31, "sortingLayer": "Effects", "order": 1}])])
+# The friend, a pachycephalosaurus (the meadow's was a protoceratops). It wakes as the T-Rex
+# comes over the hump and calls for help from the rocker bar to past the cage.
+friend = {"template": "Prefabs/Companion_Pachycephalosaurus", "name": "Friend",
+          "position": [CAGE_X - 0.2, 0.25, 0], "override": {
+              "WakeTrigger:BoxCollider2D": {"size": [2, 6], "offset": [-26, 0]},
+              "HowlTrigger:BoxCollider2D": {"size": [28, 6], "offset": [-9, 0]}}}
 rope_colour = C("#c08a3e")
 cage = obj(CAGE, [0, 0, 0], [
     {"type": "Cage_Green", "ropePoint": {"ref": f"{CAGE}/Rope/End"}, "gear": {"ref": f"{CAGE}/Gear"},
