@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 #include "src/core/App.h"
@@ -92,6 +93,8 @@ struct Outcome {
   float goalTriggerX = 0;
   // The rope cage.
   bool hintDismissed = false;
+  float pullHintAlpha = 0;  // the most the hint to press on the left showed
+  float pullHintAlphaAtEnd = 0;
   bool friendRejoiced = false;
   bool friendGone = false;
   float doorTop = 0;         // the door's highest local y
@@ -140,6 +143,9 @@ struct EpisodeRun {
     auto* battle = Find("Battle") ? Find("Battle")->GetComponent<game::BattleToVct>() : nullptr;
     game::Velociraptor* raptor = battle ? battle->_velociraptor.get() : nullptr;
     Object* raptorObject = raptor ? &raptor->object() : nullptr;
+    Object* pullHintObject = Find("Main Camera/LeftGuideButton");
+    auto* pullHint =
+        pullHintObject ? pullHintObject->GetComponent<engine::SpriteRenderer>() : nullptr;
     Object* meatObject = Find("Battle Meat");
     if (!goal) out.missing += " the goal's second trigger";
     for (const char* part :
@@ -152,8 +158,8 @@ struct EpisodeRun {
     engine::Ref<game::DinosaurAI> friendAI(sim().world().FindObjectOfType<game::DinosaurAI>());
     engine::Ref<game::FingerTipClick> hint(sim().world().FindObjectOfType<game::FingerTipClick>());
     engine::Ref<Object> meat(meatObject);
-    if (!control || !raptorObject || !friendAI || !hint) {
-      out.missing = " the T-Rex's control, the raptor, the friend or the knot's hint";
+    if (!control || !raptorObject || !friendAI || !hint || !pullHint) {
+      out.missing = " the T-Rex's control, the raptor, the friend or the hints";
       return out;
     }
     out.friendStartX = friendAI->object().transform().position().x;
@@ -214,6 +220,8 @@ struct EpisodeRun {
           out.friendMaxX = std::max(out.friendMaxX, f->object().transform().position().x);
         }
         out.hintDismissed = !hint || hint->dismissed();
+        out.pullHintAlpha = std::max(out.pullHintAlpha, pullHint->color.a);
+        out.pullHintAlphaAtEnd = pullHint->color.a;
         switch (raptor->State()) {
           case game::RaptorState::Come: out.raptorCame = true; break;
           case game::RaptorState::Smell: out.raptorSniffed = true; break;
@@ -305,6 +313,9 @@ TEST_P(JungleEpisode, PlaysThroughToTheGoalAndBackToTheMap) {
     // The knot was tapped (its hint went), the pull turned the gear round and lifted the door
     // all the way, the friend cheered, ran off to the right and is gone.
     EXPECT_TRUE(out.hintDismissed);
+    // While the rope was held, the hint to press on the left showed, and it went again.
+    EXPECT_GT(out.pullHintAlpha, 0.9f);
+    EXPECT_LT(out.pullHintAlphaAtEnd, 0.1f);
     EXPECT_NEAR(out.doorTop, 6.5f, 0.01f);
     EXPECT_NEAR(out.gearLow, 0.0f, 0.5f);
     EXPECT_TRUE(out.friendRejoiced);
@@ -315,6 +326,7 @@ TEST_P(JungleEpisode, PlaysThroughToTheGoalAndBackToTheMap) {
   } else {
     // Never tapped: the friend still waits in its closed cage.
     EXPECT_FALSE(out.hintDismissed);
+    EXPECT_LT(out.pullHintAlpha, 0.1f) << "the pull hint showed with no rope held";
     EXPECT_FALSE(out.friendRejoiced);
     EXPECT_FALSE(out.friendGone);
     EXPECT_NEAR(out.doorTop, 0.0f, 0.01f);
