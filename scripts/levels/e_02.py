@@ -248,7 +248,9 @@ cage = obj(CAGE, [0, 0, 0], [
         obj("Top", [GEAR_X - 0.35, GEAR_Y, 0]),
         # Let go when the door drops, the end falls and lies on the ground.
         obj("End", [ROPE_END[0], ROPE_END[1], 0], [
-            body("Kinematic", gravityScale=1.0), circle(0.2, offset=[0, -0.3]),
+            # Heavy, so the push a tap gives it when it lies there moves it only a little.
+            body("Kinematic", gravityScale=1.0, mass=2.0, useAutoMass=False),
+            circle(0.2, offset=[0, -0.3]),
             {"type": "TweenRotation", "from": -6, "to": 6, "duration": 1.4,
              "style": "PingPong", "method": "InOutQuad"}], [
             # In front of every zone and trigger it overlaps, so a tap on it reaches it.

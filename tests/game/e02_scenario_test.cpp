@@ -17,12 +17,14 @@
 #include "ChainGame.h"
 #include "GameSim.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 #include "src/core/App.h"
@@ -356,6 +358,13 @@ INSTANTIATE_TEST_SUITE_P(Players, JungleEpisode,
                          ::testing::Values(Player{"ShippedScript", ShippedScript, true},
                                            Player{"RightSideOnly", RightSideOnly, false}),
                          testsupport::ByName());
+
+TEST(JungleScene, ChecksClean) {
+  if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built";
+  gametest::Chain c;
+  EXPECT_EQ(c.sim().content().scenes().Check(kScene), 0)
+      << "dangling references or unknown components";
+}
 
 // Flag 2 of the map opens the jungle, and its corner house button goes back to the map.
 TEST(JungleFromTheMap, FlagTwoOpensItAndTheHouseButtonGoesBack) {
