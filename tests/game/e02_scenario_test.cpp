@@ -38,6 +38,7 @@
 #include "src/level/MgrLevel.h"
 #include "src/level/POP.h"
 #include "src/level/Star.h"
+#include "src/mechanisms/Cage_Green.h"
 #include "src/mechanisms/RoadBlock.h"
 #include "tests/support/TestSupport.h"
 
@@ -358,6 +359,82 @@ INSTANTIATE_TEST_SUITE_P(Players, JungleEpisode,
                          ::testing::Values(Player{"ShippedScript", ShippedScript, true},
                                            Player{"RightSideOnly", RightSideOnly, false}),
                          testsupport::ByName());
+
+// A child who taps the rope's knot again where it lies after the friend has gone: the T-Rex
+// bites it once more and pulls, the door rises and drops shut, and control comes back, so the
+// way on stays open.
+TEST(JungleRope, ASecondPullLiftsTheEmptyCagesDoorAndHandsControlBack) {
+  if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built";
+  double timeLimit = 0;
+  std::vector<Touch> touches = ShippedScript(&timeLimit);
+  // The shipped script up to the friend's run, then nothing more from it.
+  std::erase_if(touches, [](const Touch& t) { return t.at > 20; });
+  ASSERT_FALSE(touches.empty());
+  EpisodeRun run;
+  ASSERT_TRUE(run.sim().LoadScene(kScene));
+  engine::testing::Sim& sim = run.sim();
+  const double start = sim.time().time;
+  std::size_t next = 0;
+  auto playUntil = [&](double until) {
+    while (sim.time().time - start < until) {
+      for (; next < touches.size() && touches[next].at <= sim.time().time - start; ++next)
+        run.game.services().input().Push(
+            {touches[next].finger, touches[next].screen, touches[next].phase});
+      sim.Step();
+    }
+  };
+  playUntil(30);
+  auto* control = run.Find("T-Rex")->GetComponent<game::T_RexControl>();
+  ASSERT_EQ(sim.world().FindObjectOfType<game::DinosaurAI>(), nullptr)
+      << "the friend is still here";
+  ASSERT_EQ(control->ControlMode(), game::RexControlMode::PlayerControl);
+  Object* cageObject = run.Find("Cage_Green");
+  ASSERT_NE(cageObject, nullptr);
+  auto* cage = cageObject->GetComponent<game::Cage_Green>();
+  ASSERT_NE(cage, nullptr);
+  // Let go, the rope's end lies on the ground out of the cage's hierarchy.
+  Object* knot = cage->ropeHandle();
+  ASSERT_NE(knot, nullptr);
+  EXPECT_LT(knot->transform().position().y, 0.6f) << "the rope's end is not on the ground";
+  EXPECT_GT(knot->transform().position().y, -0.2f) << "the rope's end fell through the ground";
+  Object* door = run.Find("Cage_Green/Door Rope/Door");
+  ASSERT_NE(door, nullptr);
+
+  engine::Camera* camera = engine::Camera::main(sim.runtime());
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec2 at = camera->WorldToScreenPoint(knot->transform().position()).xy();
+  run.game.services().input().Push({0, at, engine::FingerPhase::Down});
+  sim.Step(6);
+  run.game.services().input().Push({0, at, engine::FingerPhase::Up});
+  ASSERT_TRUE(sim.RunUntil(
+      [&] {
+        return control->ControlMode() == game::RexControlMode::PlayerControl &&
+               control->ActionState() == game::RexAction::BiteRope;
+      },
+      8))
+      << "the T-Rex did not take the rope again";
+  // A finger on the left pulls it back; the door rises all the way.
+  const engine::Vec2 left{150, 300};
+  run.game.services().input().Push({0, left, engine::FingerPhase::Down});
+  float doorTop = 0;
+  sim.RunUntil(
+      [&] {
+        doorTop = std::max(doorTop, door->transform().localPosition().y);
+        return doorTop >= 6.5f;
+      },
+      6);
+  run.game.services().input().Push({0, left, engine::FingerPhase::Up});
+  EXPECT_NEAR(doorTop, 6.5f, 0.01f);
+  ASSERT_TRUE(sim.RunUntil(
+      [&] {
+        return control->ControlMode() == game::RexControlMode::PlayerControl &&
+               control->ActionState() != game::RexAction::BiteRope;
+      },
+      8))
+      << "control never came back after the second pull";
+  EXPECT_NEAR(door->transform().localPosition().y, 0, 0.01f) << "the door did not drop shut";
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+}
 
 TEST(JungleScene, ChecksClean) {
   if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built";
