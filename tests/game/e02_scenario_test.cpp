@@ -115,16 +115,19 @@ struct Outcome {
   int starsTaken = 0;
   int bubblesBurst = 0;
   float minViewLeft = 1e9f, maxViewRight = -1e9f;
+  float minCameraX = 1e9f, maxCameraX = -1e9f;
   float maxRexX = -1e9f;
   std::size_t errors = 0;
   std::uint64_t digest = 0;
 };
 
 struct EpisodeRun {
-  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = gametest::BuiltData(),
-                          .screenWidth = kWidth,
-                          .screenHeight = kHeight}};
+  explicit EpisodeRun(int width = kWidth, int height = kHeight)
+      : game{{.overrides = {.exportModel = game::ExportModel::Debug},
+              .dataDir = gametest::BuiltData(),
+              .screenWidth = width,
+              .screenHeight = height}} {}
+  gametest::GameSim game;
 
   engine::testing::Sim& sim() { return game.sim(); }
   Object* Find(const char* name) { return sim().world().Find(name); }
@@ -208,6 +211,8 @@ struct EpisodeRun {
           const float half = camera->orthographicSize * camera->aspect();
           const float cx = camera->transform().position().x;
           out.minViewLeft = std::min(out.minViewLeft, cx - half);
+          out.minCameraX = std::min(out.minCameraX, cx);
+          out.maxCameraX = std::max(out.maxCameraX, cx);
           out.maxViewRight = std::max(out.maxViewRight, cx + half);
         }
         for (Carry& c : carries) {
@@ -360,6 +365,42 @@ INSTANTIATE_TEST_SUITE_P(Players, JungleEpisode,
                                            Player{"RightSideOnly", RightSideOnly, false}),
                          testsupport::ByName());
 
+// The camera stops at the same two places at every screen shape: on the left where a 4:3 view
+// just shows a T-Rex on the wall, on the right short of the wall for a 2.4:1 view. Wider views
+// see the jungle running on past the walls (its ground goes from x -40 to 270), never an edge.
+struct Screen {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+// clang-format off
+const Screen kScreens[] = {
+    {"Tablet4x3", 1024, 768}, {"Wide16x9", 1280, 720}, {"Cinema24x10", 2400, 1000}};
+// clang-format on
+
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) { return info.param.name; }
+
+class JungleShapes : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(JungleShapes, TheViewStaysInsideTheJungle) {
+  if (!gametest::BuiltContent()) GTEST_SKIP() << "the game's content is not built";
+  double timeLimit = 0;
+  const std::vector<Touch> touches = RightSideOnly(&timeLimit);
+  EpisodeRun run(GetParam().width, GetParam().height);
+  const Outcome out = run.Run(touches, timeLimit);
+  ASSERT_TRUE(out.loaded);
+  ASSERT_EQ(out.missing, "");
+  EXPECT_GT(out.goalAt, 0) << "the T-Rex got as far as x = " << out.maxRexX;
+  EXPECT_GE(out.minCameraX, -1.53f - 1e-3f);
+  EXPECT_LE(out.maxCameraX, 212.0f + 1e-3f);
+  EXPECT_GE(out.minViewLeft, -40.0f);
+  EXPECT_LE(out.maxViewRight, 230.0f) << "the right wall came into view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JungleShapes, ::testing::ValuesIn(kScreens), ScreenName);
+
 // A child who taps the rope's knot again where it lies after the friend has gone: the T-Rex
 // bites it once more and pulls, the door rises and drops shut, and control comes back, so the
 // way on stays open.
@@ -465,13 +506,6 @@ TEST(JungleFromTheMap, FlagTwoOpensItAndTheHouseButtonGoesBack) {
 
 // The house button at every screen shape: all of its face on the screen, finger-sized, and a
 // tap on it goes back to the map.
-struct Screen {
-  const char* name;
-  int width, height;
-};
-
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
 class JungleHouseButton : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(JungleHouseButton, IsWhollyOnScreenAndTakesATap) {
@@ -497,10 +531,6 @@ TEST_P(JungleHouseButton, IsWhollyOnScreenAndTakesATap) {
   EXPECT_EQ(c.level().targetScene(), "selectmap");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, JungleHouseButton,
-                         ::testing::Values(Screen{"Tablet4x3", 1024, 768},
-                                           Screen{"Wide16x9", 1280, 720},
-                                           Screen{"Cinema21x9", 2400, 1000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, JungleHouseButton, ::testing::ValuesIn(kScreens), ScreenName);
 
 }  // namespace
