@@ -88,6 +88,12 @@ void SetCollider(engine::Object* part, bool on) {
   for (engine::Collider2D* c : part->GetComponents<engine::Collider2D>()) c->SetEnabled(on);
 }
 
+void ShowTapMarks(engine::Object* target, bool on) {
+  if (!target) return;
+  engine::Transform& t = target->transform();
+  for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->object().SetActive(on);
+}
+
 namespace {
 template <class T>
 void GameTime(T* tween) {

@@ -47,6 +47,9 @@ engine::Rigidbody2D* BodyOf(engine::Object* part);
 /// Sets the part's body dynamic; returns it (null without one).
 engine::Rigidbody2D* MakeDynamic(engine::Object* part);
 void SetCollider(engine::Object* part, bool on);
+/// Shows or hides what marks a tap target (its children: the pulsing ring), so a used switch
+/// no longer invites a tap.
+void ShowTapMarks(engine::Object* target, bool on);
 /// Tweens in game time, so they stop with the game as the sequences' waits do.
 void TweenLocalPosition(engine::Object* part, float seconds, engine::Vec3 to,
                         engine::Ease ease = engine::Ease::Linear);

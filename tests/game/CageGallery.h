@@ -30,7 +30,7 @@ inline constexpr int kHeight = 720;
 /// The cage kinds in the order the gallery stands them.
 inline const std::vector<std::string> kCages = {
     "Cage_Yellow",   "Cage_PurpleOrCyan", "Cage_LightBlue", "Cage_Orange", "Cage_Hoist",
-    "Cage_HoistIce", "Cage_Green",        "Cage_Wood",      "Cage_Ice"};
+    "Cage_HoistIce", "Cage_Green",        "Cage_Ice",       "Cage_Wood"};
 
 struct Touch {
   double at;

@@ -80,21 +80,22 @@ void PlayThrough(Gallery& g, std::vector<std::string>& opened) {
   g.Push(0, engine::FingerPhase::Up, behind);
   ASSERT_TRUE(freed("Cage_Green", 30));
 
+  // The ice by the way: walked into, looked at, charged.
+  auto* ice = g.Find("Cage_Ice")->GetComponent<game::Cage_Ice>();
+  ASSERT_TRUE(g.HoldRightUntil(
+      [&] { return g.rex()->ControlMode() == game::RexControlMode::LoseControl; }, 30))
+      << "the T-Rex got as far as x " << g.RexX();
+  ASSERT_TRUE(g.RunUntil([&] { return ice->shell.awaitingCharge; }, 20));
+  g.sim().RunFor(0.5);
+  g.Tap({1000, 360});
+  ASSERT_TRUE(freed("Cage_Ice", 30));
+
   // The stone pushed into the wooden cage.
   auto* wood = g.Find("Cage_Wood")->GetComponent<game::Cage_Wood>();
   EXPECT_TRUE(g.HoldRightUntil([&] { return wood->arrived(); }, 40))
       << "stone at x " << wood->stone->transform().position().x << ", T-Rex at x " << g.RexX()
       << " after " << g.Now() << " s";
   ASSERT_TRUE(freed("Cage_Wood", 30));
-
-  // The ice by the way: walked into, looked at, charged.
-  auto* ice = g.Find("Cage_Ice")->GetComponent<game::Cage_Ice>();
-  ASSERT_TRUE(g.HoldRightUntil(
-      [&] { return g.rex()->ControlMode() == game::RexControlMode::LoseControl; }, 30));
-  ASSERT_TRUE(g.RunUntil([&] { return ice->shell.awaitingCharge; }, 20));
-  g.sim().RunFor(0.5);
-  g.Tap({1000, 360});
-  ASSERT_TRUE(freed("Cage_Ice", 30));
 
   ASSERT_TRUE(g.HoldRightUntil([&] { return g.MapRequested(); }, 40));
 }

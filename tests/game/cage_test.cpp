@@ -69,7 +69,23 @@ TEST(LeverCage, APressWhileTheTRexIsBusyDoesNothingAndALaterOneWorks) {
   c.TapPart("Switch");
   EXPECT_EQ(c.level.Played(game::Sound::kClickTouchCartoon), 1u);
   EXPECT_FALSE(c.Part("Switch")->GetComponent<engine::Collider2D>()->enabled()) << "works once";
+  EXPECT_FALSE(c.Part("Switch/Glow")->activeSelf()) << "a used switch no longer glows";
   EXPECT_EQ(c.level.rex().ActionState(), game::RexAction::OpenSwitch);
+}
+
+// The way to the lever blocked: the T-Rex gives up after a few seconds and the switch can be
+// tapped again (before, it stayed switched off and the cage could never open).
+TEST(LeverCage, ABlockedWalkLeavesTheSwitchTappableAgain) {
+  CageLevel c("Cage_Yellow", 20);
+  ASSERT_TRUE(c.cage);
+  engine::Object* wall = c.level.sim().CreateObject("Block");
+  wall->transform().SetPosition({5, 2, 0});
+  wall->AddComponent<engine::BoxCollider2D>()->SetSize({1, 4});
+  c.TapPart("Switch");
+  EXPECT_FALSE(c.Part("Switch")->GetComponent<engine::Collider2D>()->enabled());
+  ASSERT_TRUE(c.level.RunUntil([&] { return c.Mode(Mode::PlayerControl); }, 6));
+  EXPECT_TRUE(c.Part("Switch")->GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_TRUE(c.Part("Switch/Glow")->activeSelf());
 }
 
 TEST(LeverCage, TheYellowCageOpensStartToEnd) {

@@ -67,3 +67,27 @@ TEST(CageWood, TheStoneRolledInBreaksThePlanksAndFreesTheDinosaur) {
 }
 
 }  // namespace
+
+namespace {
+
+// Indexed blind before: a cage with one door plank read past its list.
+TEST(CageWood, OnePlankShortItStaysShutWithOneErrorAndTheStoneRollsOn) {
+  RexLevel level{{.rexX = 0}};
+  engine::Object* cage = level.sim().content().scenes().Instantiate("Prefabs/Cage_Wood");
+  ASSERT_TRUE(cage);
+  cage->transform().SetPosition({20, 0, 0});
+  auto* wood = cage->GetComponent<game::Cage_Wood>();
+  wood->door_2.resize(1);
+  level.RunFor(0.1);
+  EXPECT_FALSE(wood->usable());
+  ASSERT_EQ(level.sim().CountLogged(engine::LogType::Error), 1u);
+  engine::Object* stone =
+      cage->transform().Find("Stone") ? &cage->transform().Find("Stone")->object() : nullptr;
+  ASSERT_TRUE(stone);
+  stone->transform().SetPosition({20, 1.22f, 0});
+  level.RunFor(0.5);
+  EXPECT_FALSE(wood->arrived());
+  EXPECT_EQ(level.rex().ControlMode(), game::RexControlMode::PlayerControl);
+}
+
+}  // namespace

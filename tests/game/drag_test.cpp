@@ -131,6 +131,15 @@ TEST(DragRangeObject, TenWiderOnTheLeftStartsFiveRightOnceAndDragsFiveEitherWay)
   EXPECT_NEAR(holder->transform().position().x, 35, 1e-4) << "shifted once";
   drag->ResetPosition();
   EXPECT_NEAR(holder->transform().position().x, 35, 1e-4);
+  // Dragged, it stays within 5 of the centre either way.
+  const float y = d.level.camera().transform().position().y;
+  d.Down({30, y});
+  d.Move({30.5f, y});
+  d.Move({20, y});
+  EXPECT_NEAR(holder->transform().position().x, 25, 1e-3);
+  d.Move({44, y});
+  EXPECT_NEAR(holder->transform().position().x, 35, 1e-3);
+  EXPECT_NEAR(drag->clampedPos().x, 35, 1e-3);
 }
 
 TEST(FingerTipClick, GrowsInAndOnDismissFadesOutAndGoes) {

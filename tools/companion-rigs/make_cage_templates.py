@@ -192,6 +192,9 @@ def cage_green():
         "type": "Cage_Green", "ropePoint": {"ref": "RopePoint"}, "gear": {"ref": "Gear"},
         "cageDoor": {"ref": "Cage/DoorSlot/Door"}, "_dinosaurAI": {"ref": "Cage/Dino"}}],
         "children": [
+            # The gear stands on a post; the door slides up a track beside the cage.
+            obj("GearPost", [-3.6, 2.1, 0], [sprite("cages/post", "Default", 4)], scale=[1, 1.2, 1]),
+            obj("DoorTrack", [2.05, 4.3, 0], [sprite("cages/post", "Default", 4)], scale=[0.6, 2.4, 1]),
             obj("Gear", [-3.6, 4.2, 0], [sprite("cages/gear", "Default", 10, C(tint))], rot=120),
             obj("RopePoint", [-6.2, 2.6, 0], [
                 {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
@@ -329,7 +332,8 @@ TEMPLATES = {
 # them (content/autoplay/gallery_cages.json); it ends at a goal like an episode's.
 GALLERY = [("Cage_Yellow", 14), ("Cage_PurpleOrCyan", 40), ("Cage_LightBlue", 68),
            ("Cage_Orange", 92), ("Cage_Hoist", 118), ("Cage_HoistIce", 146), ("Cage_Green", 174),
-           ("Cage_Wood", 204), ("Cage_Ice", 232)]
+           ("Cage_Ice", 204), ("Cage_Wood", 232)]
+# The wooden cage comes last: its stone rolls on after the smash, to the level's end wall.
 GALLERY_END = (248, 256)
 GALLERY_WALLS = (-8, 272)
 
