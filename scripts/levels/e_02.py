@@ -254,10 +254,13 @@ cage = obj(CAGE, [0, 0, 0], [
             {"type": "TweenRotation", "from": -6, "to": 6, "duration": 1.4,
              "style": "PingPong", "method": "InOutQuad"}], [
             # In front of every zone and trigger it overlaps, so a tap on it reaches it.
+            # Its glow is its child: it goes while the rope is bitten and comes back after.
             obj("Knot", [0, -0.2, -1], [
-                sprite("e02/knot", "Default", 14), box([1.5, 1.5], trigger=True),
-                {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
-                 "style": "PingPong", "method": "InOutQuad"}], tag="PressGameObject")])]),
+                sprite("e02/knot", "Default", 14), box([1.5, 1.5], trigger=True)], [
+                obj("Glow", [0, 0, 0], [sprite("e02/glow", "Default", 13),
+                    {"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1],
+                     "duration": 0.6, "style": "PingPong", "method": "InOutQuad"}])],
+                tag="PressGameObject")])]),
     obj("Wake", [CAGE_X - 30, 2.5, 0], [box([1.0, 5.0], trigger=True)]),
     obj("Howl Area", [CAGE_X - 8, 2.5, 0], [box([20.0, 5.0], trigger=True)]),
 ])

@@ -438,6 +438,10 @@ TEST(JungleRope, ASecondPullLiftsTheEmptyCagesDoorAndHandsControlBack) {
   ASSERT_NE(knot, nullptr);
   EXPECT_LT(knot->transform().position().y, 0.6f) << "the rope's end is not on the ground";
   EXPECT_GT(knot->transform().position().y, -0.2f) << "the rope's end fell through the ground";
+  Object* glow =
+      knot->transform().childCount() > 0 ? &knot->transform().GetChild(0)->object() : nullptr;
+  ASSERT_NE(glow, nullptr) << "the knot has no glow";
+  EXPECT_TRUE(glow->activeSelf()) << "the knot can be bitten again but does not glow";
   Object* door = run.Find("Cage_Green/Door Rope/Door");
   ASSERT_NE(door, nullptr);
 
@@ -454,6 +458,7 @@ TEST(JungleRope, ASecondPullLiftsTheEmptyCagesDoorAndHandsControlBack) {
       },
       8))
       << "the T-Rex did not take the rope again";
+  EXPECT_FALSE(glow->activeSelf()) << "the knot glows in the T-Rex's mouth";
   // A finger on the left pulls it back; the door rises all the way.
   const engine::Vec2 left{150, 300};
   run.game.services().input().Push({0, left, engine::FingerPhase::Down});
