@@ -118,6 +118,7 @@ struct Outcome {
   float minCameraX = 1e9f, maxCameraX = -1e9f;
   float maxRexX = -1e9f;
   std::size_t errors = 0;
+  std::size_t warnings = 0;
   std::uint64_t digest = 0;
 };
 
@@ -254,6 +255,7 @@ struct EpisodeRun {
       }
     }
     out.errors = sim().CountLogged(engine::LogType::Error);
+    out.warnings = sim().CountLogged(engine::LogType::Warning);
     out.digest = sim().Digest();
     return out;
   }
@@ -316,6 +318,7 @@ TEST_P(JungleEpisode, PlaysThroughToTheGoalAndBackToTheMap) {
   EXPECT_GE(out.roadBlocksBumped, 2);
   EXPECT_GE(out.starsTaken, 3);
   EXPECT_EQ(out.errors, 0u);
+  EXPECT_EQ(out.warnings, 0u) << "a sprite, sound or part the level names is missing";
 
   if (player.freesTheFriend) {
     // The knot was tapped (its hint went), the pull turned the gear round and lifted the door
