@@ -132,3 +132,25 @@ def write(path, name, objects):
         json.dump({"name": name, "objects": objects}, f, indent=1)
         f.write("\n")
     print("wrote", path)
+
+
+def star(i, x, y, art="e01/star", controller="e01_star"):
+    """A star the T-Rex takes by walking through it."""
+    return obj(f"Star ({i})", [x, y, 0], [
+        sprite(art, "Default", 12),
+        {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True},
+        {"type": "Animator", "controller": controller, "enabled": False},
+        {"type": "Star"}])
+
+
+def bubble(i, x, y, art="e01/bubble", burst="e01/bubble_burst", controller="e01_bubble"):
+    """A bobbing bubble that bursts when the T-Rex (or a finger) pops it."""
+    name = f"Bubble ({i})"
+    return obj(name, [x, y, 0], [
+        {"type": "CircleCollider2D", "radius": 0.7, "isTrigger": True},
+        {"type": "Animator", "controller": controller, "enabled": False},
+        {"type": "POP", "pop": {"ref": name}}], [
+        obj("Ball", [0, 0, 0], [sprite(art, "Effects", 0),
+            {"type": "TweenPosition", "from": [0, -0.15, 0], "to": [0, 0.15, 0], "duration": 1.3,
+             "style": "PingPong", "method": "InOutQuad"}]),
+        dict(obj("Drops", [0, 0, 0], [sprite(burst, "Effects", 1)]), active=False)])

@@ -1,4 +1,4 @@
-// The episodes not built yet (flags 2 to 6 of the map), over the game's built content: each is
+// The episodes not built yet (flags 3 to 6 of the map), over the game's built content: each is
 // a short walk to the goal, so no flag is a dead end on a device without a back key. Its flag
 // opens it, its corner house button goes back to the map at every screen shape, and a child
 // holding a finger on the right reaches the goal, which asks for the map.
@@ -37,7 +37,7 @@ struct Episode {
 
 // clang-format off
 const Episode kEpisodes[] = {
-    {"Flag2", "e_02"}, {"Flag3", "e_03"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
+    {"Flag3", "e_03"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
 // clang-format on
 
 void PrintTo(const Episode& e, std::ostream* os) { *os << e.flag << " -> " << e.scene; }

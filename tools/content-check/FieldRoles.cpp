@@ -25,6 +25,9 @@ constexpr NameRole kRoles[] = {
     {"ConfirmView", "_BackLevelName", NameKind::Scene},
     {"App", "_FingerGesture", NameKind::Template},
     {"App", "_DebugConsole", NameKind::Template},
+    // The companions' calls and the scenery's answers to a touch.
+    {"DinosaurAI", "howlVoice", NameKind::Sound},
+    {"TouchAnswer", "sound", NameKind::Sound},
     // The water's own clips.
     {"Water", "_SplashAudio", NameKind::Sound},
     {"Water", "_IntoWaterAudio", NameKind::Sound},
