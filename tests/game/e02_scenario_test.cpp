@@ -255,7 +255,12 @@ struct EpisodeRun {
       }
     }
     out.errors = sim().CountLogged(engine::LogType::Error);
-    out.warnings = sim().CountLogged(engine::LogType::Warning);
+    // The promotion's sync finds no server in a test run and says so; every other warning
+    // is the level's own.
+    for (const engine::testing::LogLine& l : sim().logLines()) {
+      if (l.shown && l.type == engine::LogType::Warning && !l.message.starts_with("MgrData:"))
+        ++out.warnings;
+    }
     out.digest = sim().Digest();
     return out;
   }
