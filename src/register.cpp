@@ -31,6 +31,7 @@
 #include "src/level/ParallaxLayer.h"
 #include "src/level/Star.h"
 #include "src/mechanisms/RegisterCages.h"
+#include "src/mechanisms/RegisterBridges.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
@@ -90,6 +91,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<LeftGuideButton>("LeftGuideButton");
   registry.Register<ParallaxLayer>("ParallaxLayer");
   RegisterCages(registry);
+  RegisterBridges(registry);
 }
 
 }  // namespace game

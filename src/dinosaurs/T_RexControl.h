@@ -121,7 +121,13 @@ class T_RexControl : public engine::Behaviour {
 
   // ---- state (each setter acts only on a change) -----------------------------------------
   RexControlMode ControlMode() const { return controlMode_; }
-  void SetControlMode(RexControlMode mode) { controlMode_ = mode; }
+  void SetControlMode(RexControlMode mode) {
+    controlMode_ = mode;
+    ++controlClaims_;
+  }
+  /// Counts every setting of the control mode (also to the same mode), so a mechanism handing
+  /// control back later can tell whether another one has taken the T-Rex since.
+  unsigned controlClaims() const { return controlClaims_; }
   RexAction ActionState() const { return actionState_; }
   void SetActionState(RexAction action) { actionState_ = action; }
   RexMoveKind MoveKind() const { return moveKind_; }
@@ -252,6 +258,7 @@ class T_RexControl : public engine::Behaviour {
   void StartLeverMechanism(engine::Vec3 cameraStart);
 
   RexControlMode controlMode_ = RexControlMode::PlayerControl;
+  unsigned controlClaims_ = 0;
   RexAction actionState_ = RexAction::Idle;
   RexMoveKind moveKind_ = RexMoveKind::Run;
   RexDirection direction_ = RexDirection::Right;

@@ -67,6 +67,21 @@ inline constexpr NumberedSound kRexPush{"dinosaur_push_", 1, 3};
 inline constexpr NumberedSound kRexLand{"dinosaur_land_", 1, 2};
 inline constexpr NumberedSound kChain{"chain_", 1, 4};
 inline constexpr NumberedSound kFireworks{"fireworks_", 1, 3};
+
+// Bridges and water.
+inline constexpr const char* kMachineMoveLoop = "machine-move-loop";
+inline constexpr const char* kMachineMoveEnd = "machine-move-end";
+inline constexpr const char* kBridgeChange = "bridge_change";
+inline constexpr const char* kSmallGearLoop = "small_gear_loop";
+inline constexpr const char* kGearsLoop = "gears_loop";
+inline constexpr const char* kBridgeEnd = "bridge_end";
+inline constexpr const char* kClickTouchCartoon = "click_touch_cartoon";
+inline constexpr const char* kHandleTurn = "handle_turn";
+inline constexpr const char* kSwitchPlastic = "switch_plastic";
+inline constexpr const char* kRockCrack = "rock_crack";
+inline constexpr const char* kRockCreak2 = "rock_creak_2";
+inline constexpr const char* kIntoWater = "into_water";
+inline constexpr const char* kWaterFallLoop = "water_fall_loop";
 }  // namespace Sound
 
 inline constexpr const char* kCodeSounds[] = {Sound::k156Loop15FunnyStory0025,
@@ -113,9 +128,18 @@ inline constexpr const char* kCodeSounds[] = {Sound::k156Loop15FunnyStory0025,
 inline constexpr NumberedSound kCodeSoundFamilies[] = {
     Sound::kRexOh, Sound::kRexPush, Sound::kRexLand, Sound::kChain, Sound::kFireworks};
 
+/// What the bridges and the water play.
+inline constexpr const char* kBridgeSounds[] = {
+    Sound::kMachineMoveLoop,   Sound::kMachineMoveEnd, Sound::kBridgeChange,
+    Sound::kSmallGearLoop,     Sound::kGearsLoop,      Sound::kBridgeEnd,
+    Sound::kClickTouchCartoon, Sound::kHandleTurn,     Sound::kSwitchPlastic,
+    Sound::kRockCrack,         Sound::kRockCreak2,     Sound::kIntoWater,
+    Sound::kWaterFallLoop};
+
 /// Every name above, the families spelt out.
 inline std::vector<std::string> CodeSoundNames() {
   std::vector<std::string> names(std::begin(kCodeSounds), std::end(kCodeSounds));
+  names.insert(names.end(), std::begin(kBridgeSounds), std::end(kBridgeSounds));
   for (const NumberedSound& family : kCodeSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
   names.insert(names.end(), std::begin(kCageSounds), std::end(kCageSounds));

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+/// Falling water that splashes on the T-Rex standing under it, with its roar for as long.
+class Waterfall : public engine::Behaviour {
+ public:
+  static constexpr float kLoopVolume = 0.5f;
+  /// Every this many steps under the fall a splash comes off the T-Rex.
+  static constexpr int kStepsPerSplash = 4;
+  static constexpr float kSplashLife = 2;
+
+  /// An inactive particle object copied for each splash.
+  engine::Ref<engine::Object> waterParticle;
+  int stayCount = 0;
+
+  void Fields(engine::FieldVisitor& v) {
+    v("waterParticle", waterParticle);
+    v("stayCount", stayCount);
+  }
+
+  void OnTriggerStay2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+  int splashCount() const { return splashCount_; }
+
+ private:
+  int splashCount_ = 0;
+};
+
+}  // namespace game
