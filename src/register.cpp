@@ -32,6 +32,7 @@
 #include "src/level/Star.h"
 #include "src/mechanisms/RegisterCages.h"
 #include "src/mechanisms/RegisterBridges.h"
+#include "src/mechanisms/RegisterProps.h"
 #include "src/promo/MgrData.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ViewFit.h"
@@ -92,6 +93,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   registry.Register<ParallaxLayer>("ParallaxLayer");
   RegisterCages(registry);
   RegisterBridges(registry);
+  RegisterProps(registry);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlases.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,19 @@ const Sprite* SpriteAtlases::Find(std::string_view name) {
   }
   if (missing_.insert(key).second) log_.Warning("Sprite not found: " + key);
   return nullptr;
+}
+
+std::vector<std::string> SpriteAtlases::SpriteNames(std::string_view atlas,
+                                                    std::string_view prefix) {
+  std::vector<std::string> names;
+  const std::string name(atlas);
+  if (!PlainName(name)) return names;
+  if (triedAtlases_.insert(name).second) LoadAtlas(name, dir_ + "/" + name + ".json");
+  const std::string start = name + "/" + std::string(prefix);
+  for (const auto& [key, sprite] : sprites_)
+    if (key.starts_with(start)) names.push_back(key);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool SpriteAtlases::LoadAtlas(const std::string& atlasName, const std::string& jsonPath) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -25,6 +26,9 @@ class SpriteAtlases {
 
   /// "atlas/name"; nullptr, with one warning per name, when there is no such sprite.
   const Sprite* Find(std::string_view name);
+  /// The full names ("atlas/name") of the atlas's sprites whose own name starts with `prefix`
+  /// (all of them for an empty prefix), sorted by name; empty for an atlas that is not there.
+  std::vector<std::string> SpriteNames(std::string_view atlas, std::string_view prefix);
   /// Loads an index from its path (the directory must hold its image); false when broken.
   bool LoadAtlas(const std::string& atlasName, const std::string& jsonPath);
 

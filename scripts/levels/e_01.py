@@ -194,4 +194,29 @@ objects += goal("e_01", LEFT_TRIGGER_X, RIGHT_TRIGGER_X)
 objects.append(house_button_ui())
 objects += episode_managers()
 
+# ---- the palm by the way, and scenery that answers a touch ----
+from prop_parts import answer, finger_mark, palm
+PALM_X = 14.0
+objects.append(palm("Palm", PALM_X, ground_y(PALM_X)))
+objects.append(finger_mark())
+def find(name, among):
+    for o in among:
+        if o["name"] == name:
+            return o
+        found = find(name, o.get("children", []))
+        if found:
+            return found
+def answers(name, *components, collider, among=None):
+    o = find(name, among if among is not None else objects)
+    o.setdefault("components", []).extend(list(components) + [collider])
+answers("Sun", answer("Smile", "coin_magic", 0.3, "scenery/sun_smile"),
+        collider={"type": "CircleCollider2D", "radius": 1.1, "isTrigger": True},
+        among=find("Sun", objects)["children"])
+for i in range(7):
+    answers(f"Cloud ({i})", answer("Puff", "woosh_appear_1", 0.25),
+            collider=box([3.0, 1.4], trigger=True))
+for i in range(len(flowers)):
+    answers(f"Flower ({i})", answer("Bob", "stage_click", 0.3),
+            collider=box([0.9, 1.2], [0, 0.6], trigger=True))
+
 write(OUT, "e_01", objects)

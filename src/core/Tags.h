@@ -19,9 +19,14 @@ inline constexpr const char* kIntoWater = "IntoWater";
 inline constexpr const char* kTerrain = "Terrain";
 }  // namespace Tag
 
-inline constexpr const char* kTags[] = {Tag::kUntagged,        Tag::kMainCamera, Tag::kPlayer,
-                                        Tag::kPlayerHead,      Tag::kPlayerBody, Tag::kUI,
-                                        Tag::kPressGameObject, Tag::kChain,      Tag::kWall,
-                                        Tag::kStone,           Tag::kIntoWater,  Tag::kTerrain};
+/// Hot water pools the rolling stone sinks into.
+namespace Tag {
+inline constexpr const char* kWater = "Water";
+}  // namespace Tag
+
+inline constexpr const char* kTags[] = {
+    Tag::kUntagged,  Tag::kMainCamera,      Tag::kPlayer, Tag::kPlayerHead, Tag::kPlayerBody,
+    Tag::kUI,        Tag::kPressGameObject, Tag::kChain,  Tag::kWall,       Tag::kStone,
+    Tag::kIntoWater, Tag::kTerrain,         Tag::kWater};
 
 }  // namespace game

@@ -136,6 +136,40 @@ inline constexpr const char* kBridgeSounds[] = {
     Sound::kRockCrack,         Sound::kRockCreak2,     Sound::kIntoWater,
     Sound::kWaterFallLoop};
 
+/// The food, hazards, raptor, props and touch answers.
+namespace Sound {
+inline constexpr const char* kItemClick3 = "item_click_3";
+inline constexpr const char* kItemJump = "item_jump";
+inline constexpr const char* kBallHit = "ball_hit";
+inline constexpr const char* kFallDown = "fall_down";
+inline constexpr const char* kCartoonVolcano = "cartoon_volcano";
+inline constexpr const char* kDinosaurSmell1 = "dinosaur_smell_1";
+inline constexpr const char* kRaptorRoar = "raptor_roar";
+inline constexpr const char* kGrassDown = "grass_down";
+inline constexpr const char* kBoneTouch = "bone_touch";
+inline constexpr const char* kRollingStoneDown = "rolling_stone_down";
+inline constexpr const char* kIntoHotWater = "into_hot_water";
+inline constexpr const char* kSnowBallImpact = "snow_ball_impact";
+inline constexpr const char* kWoodCrash3 = "wood_crash_3";
+inline constexpr const char* kBalloonFly = "balloon_fly";
+inline constexpr const char* kBallonBreak = "ballon_break";
+inline constexpr const char* kSluicesClose = "sluices_close";
+/// The T-Rex's wiggle when a finger lands on it.
+inline constexpr const char* kRexHappy = "click_touch_cartoon";
+inline constexpr NumberedSound kWooshAppear{"woosh_appear_", 1, 2};
+inline constexpr NumberedSound kWoodenDamage{"wooden_damage_", 1, 3};
+}  // namespace Sound
+
+inline constexpr const char* kFoodAndPropSounds[] = {
+    Sound::kItemClick3,       Sound::kItemJump,         Sound::kBallHit,
+    Sound::kFallDown,         Sound::kCartoonVolcano,   Sound::kDinosaurSmell1,
+    Sound::kRaptorRoar,       Sound::kGrassDown,        Sound::kBoneTouch,
+    Sound::kRollingStoneDown, Sound::kIntoHotWater,     Sound::kSnowBallImpact,
+    Sound::kWoodCrash3,       Sound::kBalloonFly,       Sound::kBallonBreak,
+    Sound::kSluicesClose,     Sound::kClickTouchCartoon};
+inline constexpr NumberedSound kFoodAndPropSoundFamilies[] = {Sound::kWooshAppear,
+                                                              Sound::kWoodenDamage};
+
 /// Every name above, the families spelt out.
 inline std::vector<std::string> CodeSoundNames() {
   std::vector<std::string> names(std::begin(kCodeSounds), std::end(kCodeSounds));
@@ -143,6 +177,9 @@ inline std::vector<std::string> CodeSoundNames() {
   for (const NumberedSound& family : kCodeSoundFamilies)
     for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
   names.insert(names.end(), std::begin(kCageSounds), std::end(kCageSounds));
+  names.insert(names.end(), std::begin(kFoodAndPropSounds), std::end(kFoodAndPropSounds));
+  for (const NumberedSound& family : kFoodAndPropSoundFamilies)
+    for (int i = family.first; i <= family.last; ++i) names.push_back(family.Name(i));
   return names;
 }
 

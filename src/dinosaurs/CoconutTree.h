@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+/// A palm's crown (a trigger): the T-Rex's head brushing it drops the coconuts, once.
+class CoconutTree : public engine::Behaviour {
+ public:
+  /// The longest gap between two falling coconuts, seconds (drawn from [0, this)).
+  static constexpr float kMaxGap = 0.8f;
+
+  /// The coconuts hanging in the crown, in the order they fall.
+  std::vector<engine::Ref<engine::Object>> cocos;
+
+  void Fields(engine::FieldVisitor& v) { v("cocos", cocos); }
+  void Start() override;
+  void OnEnter(engine::Collider2D& other);
+  bool dropped() const { return dropped_; }
+
+ private:
+  engine::Routine DropRoutine();
+  bool dropped_ = false;
+};
+
+}  // namespace game

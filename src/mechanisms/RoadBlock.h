@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+struct Collision2D;
+}
+
+namespace game {
+
+/// A road block the T-Rex bumps: the first bump nudges it, the next knocks it away.
+class RoadBlock : public engine::Behaviour {
+ public:
+  static constexpr int kFlyingOrder = 150;
+  static constexpr float kGoneAfter = 3;
+
+  int bumped = 0;
+  /// +1 right, -1 left: the way the last bump that moved fast enough went.
+  int direction = 1;
+
+  void Fields(engine::FieldVisitor& v) {
+    v("bumped", bumped);
+    v("direction", direction);
+  }
+  void Start() override;
+  void OnHit(const engine::Collision2D& c);
+};
+
+}  // namespace game
