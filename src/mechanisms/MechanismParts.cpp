@@ -13,16 +13,8 @@ void SetColliderOn(engine::Object* object, bool on) {
   if (auto* collider = object->GetComponent<engine::Collider2D>()) collider->SetEnabled(on);
 }
 
-void PlaySound(const std::string& name, bool loop, float volume, float pitch) {
-  if (MgrAudio* audio = App::Audio()) audio->Play(name, loop, volume, pitch);
-}
-
 void PlayOneShot(const std::string& name, float volume, float pitch) {
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(name, volume, pitch);
-}
-
-void StopSound(const std::string& name) {
-  if (MgrAudio* audio = App::Audio()) audio->Stop(name);
 }
 
 void TweenLocalPosition(engine::Object& object, float seconds, engine::Vec3 to, engine::Ease ease) {

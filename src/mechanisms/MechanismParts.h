@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Easing.h"
+#include "src/mechanisms/KeyedSound.h"
 
 namespace engine {
 class Object;
@@ -14,10 +15,8 @@ namespace game {
 /// Switches the first 2D collider of `object` on or off; nothing without one.
 void SetColliderOn(engine::Object* object, bool on);
 
-/// Keyed sound of the audio manager (not restarted while it plays).
-void PlaySound(const std::string& name, bool loop = false, float volume = 1, float pitch = 1);
+/// One-shot sound of the audio manager.
 void PlayOneShot(const std::string& name, float volume = 1, float pitch = 1);
-void StopSound(const std::string& name);
 
 /// Tweens in the level's scaled time (they stop with the game when it pauses).
 void TweenLocalPosition(engine::Object& object, float seconds, engine::Vec3 to,

@@ -68,14 +68,11 @@ inline constexpr NumberedSound kRexLand{"dinosaur_land_", 1, 2};
 inline constexpr NumberedSound kChain{"chain_", 1, 4};
 inline constexpr NumberedSound kFireworks{"fireworks_", 1, 3};
 
-// Bridges and water.
+// Bridges and water (small_gear_loop, bridge_end and click_touch_cartoon come with the cages).
 inline constexpr const char* kMachineMoveLoop = "machine-move-loop";
 inline constexpr const char* kMachineMoveEnd = "machine-move-end";
 inline constexpr const char* kBridgeChange = "bridge_change";
-inline constexpr const char* kSmallGearLoop = "small_gear_loop";
 inline constexpr const char* kGearsLoop = "gears_loop";
-inline constexpr const char* kBridgeEnd = "bridge_end";
-inline constexpr const char* kClickTouchCartoon = "click_touch_cartoon";
 inline constexpr const char* kHandleTurn = "handle_turn";
 inline constexpr const char* kSwitchPlastic = "switch_plastic";
 inline constexpr const char* kRockCrack = "rock_crack";
