@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/e_02.json .. e_06.json, the episodes not built yet, from one layout.
+"""Writes the scenes of the episodes not built yet (e_02, e_04 .. e_06) from one layout.
 
 Until an episode has its own layout script, its flag on the map still leads somewhere and back:
 its theme's backdrop, a short walk on plain ground past a few stars to the goal arch (the same
@@ -23,8 +23,6 @@ OUT_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 's
 THEMES = {
     "e_02": dict(backdrop="regions/jungle", sky="#7dd3c0", earth=("#a16207", "#78450f"),
                  top=("#65a30d", "#84cc16"), line="#1f3b12", tufts=True),
-    "e_03": dict(backdrop="regions/lake", sky="#a5f3fc", earth=("#b7793e", "#8a5a2b"),
-                 top=("#84cc16", "#a3e635"), line="#3f6212", tufts=True),
     "e_04": dict(backdrop="regions/volcano", sky="#fdba74", earth=("#92400e", "#78350f"),
                  top=("#a16207", "#ca8a04"), line="#451a03", tufts=False),
     "e_05": dict(backdrop="regions/snow", sky="#bae6fd", earth=("#94a3b8", "#64748b"),
