@@ -197,7 +197,8 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
                     "coneDirection": 90, "coneAngle": 360, "gravity": [0, -2],
                     "simulationSpace": "World", "randomSeed": 31, "sortingLayer": "Effects",
                     "order": 3}])])])]),
-    obj("Switch", [CAGE_SWITCH_X - CAGE_X, 0.75, 0], [
+    # Nearer the camera than the trigger areas around it, so a tap finds the switch first.
+    obj("Switch", [CAGE_SWITCH_X - CAGE_X, 0.75, -0.5], [
         sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
          "style": "PingPong", "method": "InOutQuad"}], [
@@ -271,7 +272,7 @@ objects.append({"template": "Prefabs/Water/Waterfall", "name": "Waterfall",
 objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
     {"type": "Sluice", "m_Switch": ref("Sluice/Switch"), "m_SwitchBar": ref("Sluice/Switch/Bar"),
      "barDoor": ref("Sluice/Gate Frame/Gate"), "m_Collder": ref("Sluice/Blocker")}], [
-    obj("Switch", [SLUICE_SWITCH_X - SLUICE_GATE_X, 0.75, 0], [
+    obj("Switch", [SLUICE_SWITCH_X - SLUICE_GATE_X, 0.75, -0.5], [
         sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
          "style": "PingPong", "method": "InOutQuad"}], [
@@ -305,13 +306,15 @@ def balloon(i, x, colour, active):
             {"type": "LineRenderer", "useWorldSpace": True, "startColor": C("#f5f5f4"),
              "endColor": C("#f5f5f4"), "sortingLayer": "Default", "order": 6},
             {"type": "MyRope", "width": 0.08, "order": 6}], links),
-        obj("Balloon", [0, 2.55, 0], [
-            body(mass=0.1, gravityScale=-1.0, drag=1.0), circle(0.75),
+        obj("Balloon", [0, 2.55, -0.6], [
+            # A trigger: the T-Rex walks through balloons, it never climbs on them.
+            body(mass=0.1, gravityScale=-1.0, drag=1.0), circle(0.75, trigger=True),
             {"type": "HingeJoint2D", "connectedBody": ref(f"{path}/Rope/Link (3)"),
              "anchor": [0, -0.6], "connectedAnchor": [0, 0.25]},
             {"type": "Balloon", "m_Trigger": ref(f"{path}/Anchor"), "balloonColor": colour,
              "m_Sprite": ref(f"{path}/Balloon/Picture"), "rope": ref(f"{path}/Rope")}], [
-            obj("Picture", [0, -0.65, 0], [sprite("props/balloon", "Default", 7, colour),
+            # Behind the balloon's own circle, so a tap pops the balloon.
+            obj("Picture", [0, -0.65, 0.1], [sprite("props/balloon", "Default", 7, colour),
                 circle(0.15, trigger=True),
                 {"type": "Animator", "controller": "balloon_burst", "enabled": False}])],
             tag="PressGameObject")])
