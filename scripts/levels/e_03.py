@@ -101,7 +101,7 @@ objects.append(layer("Sun", 1.0, [
 # 24 units a picture; the camera's travel of about 160 moves this layer 16 against the view.
 objects.append(layer("Far Shore", 0.9, [
     obj(f"Falls ({i})", [-10 + 24 * i, 2.6, 0], [sprite("e03/falls", "Background", 2)],
-        scale=[2.0, 2.0, 1]) for i in range(3)]))
+        scale=[4.0, 4.0, 1]) for i in range(3)]))
 clouds = [(-6, 6.7, 0.8), (3, 7.3, 0.6), (11, 6.4, 0.9), (19, 7.2, 0.7), (28, 6.6, 0.8),
           (37, 7.4, 0.6)]
 objects.append(layer("Clouds", 0.85, [
@@ -109,7 +109,7 @@ objects.append(layer("Clouds", 0.85, [
     for i, (x, y, s) in enumerate(clouds)]))
 objects.append(layer("Near Shore", 0.5, [
     obj(f"Hills ({i})", [-14 + 10 * i, -1.2, 0], [sprite("e03/hills", "Far", 1)],
-        scale=[1.0, 1.0, 1]) for i in range(11)]))
+        scale=[2.0, 2.0, 1]) for i in range(11)]))
 
 # ---- terrain ----
 ground = terrain(surface, (C("#b7793e"), C("#8a5a2b")), (C("#84cc16"), C("#a3e635")),
@@ -182,7 +182,7 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
                                  "howl": "howl", "run": "run", "runPrepare": "run"},
                  "_dinosaurKind": "Pachycephalosaurus", "howlTrigger": ref("Cage/Howl Area"),
                  "m_Particle": ref(friend_path + "/Sparkle"), "howlDelay": 0.3,
-                 "howlVoice": ["dinosaur_smell_2", "dinosaur_yawn"],
+                 "howlVoice": ["dinosaur_oh_1", "dinosaur_oh_2"],
                  "showSpineTrigger": ref("Cage/Wake Area")}], [
                 obj("Skeleton", [0, 0, 0], [
                     {"type": "SkeletonAnimation", "skeleton": "pachy", "animationName": "idle",
@@ -261,7 +261,7 @@ objects.append(obj("Bridge_Water", [0, 0, 0], [
     {"type": "Bridge_Water", "bridge": ref("Bridge_Water/Plank"), "terrainC": [ref("Ground")]}], [
     obj("Plank", [PLANK[0], WATER_TOP, 0], [
         {"type": "Rigidbody2D", "mass": 2, "constraints": 5}, box([PLANK[1], 0.5]),
-        sprite("bridges/plank_water", "Default", 9), floating([PLANK[1], 0.5], 0.12)],
+        sprite("e03/plank", "Default", 9), floating([PLANK[1], 0.5], 0.12)],
         scale=[1, 1, 1])]))
 
 # ---- the waterfall the T-Rex walks under ----
