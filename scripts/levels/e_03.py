@@ -3,7 +3,7 @@
 
 Left to right: a friend in a cage hanging from a beam (its lever lowers the cage and the door
 falls open), a pool the T-Rex jumps into with floating boxes to push, a pool with a floating
-plank it hops onto and off, a waterfall it walks under, the sluice gate its lever lifts (the
+plank it hops onto and walks off, a waterfall it walks under, the sluice gate its lever lifts (the
 one tap the way needs; the hint hand shows it), balloons on ropes (walked through they fly
 off, tapped they pop) and the goal with its fireworks.
 The scene file is the content the game reads; this script keeps its terrain mesh, outline,
@@ -29,17 +29,21 @@ CAGE_SWITCH_X = 26.0             # the T-Rex pulls it standing 6.3 to its left
 CAGE_X = 32.0                    # under the beam; the friend runs off to the right
 CAGE_DROP = 3.3                  # how far the cage comes down, to stand on the ground
 JUMP_IN = (41.0, 43.0)           # on the bank: the jump into the first pool
-POOL = (46.0, 58.0, -2.4)        # left, right, floor y
-BOXES_X = (51.0, 54.0)
-JUMP_OUT = (52.8, 54.4)          # on the pool floor: the way back up
-PLANK_JUMP = (61.0, 62.6)        # on the bank: the hop onto the plank
-PLANK_POOL = (66.0, 75.0, -2.4)
-PLANK = (70.0, 4.0)              # middle, length
-PLANK_OFF = (71.2, 72.0)         # over the plank's right end: the hop off it
-PLANK_RESCUE = (72.6, 74.6)      # on that pool's floor, for a T-Rex that missed the plank
+# The first pool is deep at its left and shelves up to its right bank, so a T-Rex in it always
+# walks out; the boxes float in the deep end, where it splashes down beside them.
+POOL = (46.0, 61.0, -3.2)        # left, right, floor y
+SHORE_X = 52.0                   # the floor starts rising here
+BOXES_X = (47.1, 48.7)
+PLANK_JUMP = (62.0, 63.4)        # on the bank: the hop onto the plank
+# The plank lies over both banks (it ignores their ground), so wherever the hop lands it lands
+# on the plank, and no T-Rex ever ends up under it.
+PLANK_POOL = (66.0, 72.0, -2.4)
+PLANK = (69.0, 6.6)              # middle, length
 WATERFALL_X = 86.0
-SLUICE_SWITCH_X = 100.0
 SLUICE_GATE_X = 104.5            # the gate and the wall that stops the T-Rex until it opens
+# Just past the gate, so a T-Rex pressed on the gate never hides it; the T-Rex pulls standing
+# 6.3 to its left (the lever's stand point), a step back from the gate.
+SLUICE_SWITCH_X = SLUICE_GATE_X + 1.8
 BALLOON_SHOW_X = 110.0
 BALLOONS_X = (118.0, 126.0)      # the first floats from the start, the second shows at the trigger
 FIREWORKS_X = 140.0
@@ -53,11 +57,11 @@ REX_SNOUT = 1.6
 VIEW_MARGIN = 0.6
 CAM_MIN_X = round(LEFT_WALL - REX_SNOUT - VIEW_MARGIN + 5 * 4 / 3, 2)
 CAM_MAX_X = 158.0
-CAM_Y = (1.6, 3.0)
+CAM_Y = (1.0, 3.0)               # low enough to see a T-Rex down in the deep end
 
 # Surface of the shore, left to right.
 surface = [(-34, 0), (12, 0), (14, 0.3), (16, 0.5), (18, 0.3), (20, 0),
-           (POOL[0], 0), (POOL[0], POOL[2]), (POOL[1], POOL[2]), (POOL[1], 0),
+           (POOL[0], 0), (POOL[0], POOL[2]), (SHORE_X, POOL[2]), (POOL[1], 0),
            (PLANK_POOL[0], 0), (PLANK_POOL[0], PLANK_POOL[2]), (PLANK_POOL[1], PLANK_POOL[2]),
            (PLANK_POOL[1], 0),
            (90, 0), (92, 0.3), (94, 0.4), (96, 0.2), (97.5, 0),
@@ -101,7 +105,7 @@ objects.append(layer("Sun", 1.0, [
 # 24 units a picture; the camera's travel of about 160 moves this layer 16 against the view.
 objects.append(layer("Far Shore", 0.9, [
     obj(f"Falls ({i})", [-10 + 24 * i, 2.6, 0], [sprite("e03/falls", "Background", 2)],
-        scale=[4.0, 4.0, 1]) for i in range(3)]))
+        scale=[8 / 3, 8 / 3, 1]) for i in range(3)]))
 clouds = [(-6, 6.7, 0.8), (3, 7.3, 0.6), (11, 6.4, 0.9), (19, 7.2, 0.7), (28, 6.6, 0.8),
           (37, 7.4, 0.6)]
 objects.append(layer("Clouds", 0.85, [
@@ -135,7 +139,7 @@ for i, x in enumerate(reeds):
     plant(f"Reeds ({i})", "e03/reeds", x, layer="Foreground" if i % 3 == 0 else "Default",
           order=0 if i % 3 == 0 else 4, scale=0.8 + 0.12 * (i % 3), dy=-0.1,
           comps=[answer("Bob", "stage_click", 0.3), box([1.1, 1.8], [0, 0.9], trigger=True)])
-lilies = [(48.5, 0.9), (56.2, 0.8), (67.2, 0.8), (73.6, 0.9)]
+lilies = [(48.5, 0.9), (52.4, 0.7), (56.2, 0.8)]
 for i, (x, s) in enumerate(lilies):
     plant(f"Lily ({i})", "e03/lily", x, layer="Foreground", order=5, scale=s, dy=0.02,
           y=WATER_TOP, comps=[answer("Bob", "stage_click", 0.3), box([1.3, 0.8], trigger=True)])
@@ -154,6 +158,15 @@ for i in range(60):
 plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
 objects.append(obj("Scenery", [0, 0, 0], None, deco))
 
+def lever(name, switch_x, origin_x):
+    """The lever bar the T-Rex pulls, in front of its snout where it stands to pull (6.3 left
+    of the switch the child taps), on a stump."""
+    x = switch_x - 6.3 + 2.9 - origin_x
+    return obj(name, [x, 0, 0], None, [
+        obj("Stump", [0, -0.1, 0], [sprite("e03/post", "Default", 4)], scale=[0.7, 0.17, 1]),
+        obj("Bar", [0, 1.05, 0], [sprite("props/lever", "Default", 5)], rot=-30)])
+
+
 # ---- the friend's cage: it hangs from a beam; the lever lowers it and its door falls open ----
 CAGE_H = 2.9
 beam_y = CAGE_DROP + CAGE_H + 0.5
@@ -161,7 +174,7 @@ rope_len = CAGE_DROP / 6.5          # the rope grows to 7.5 times its length as 
 cage_top = beam_y - rope_len
 friend_path = "Cage/Hanger/Cage/Friend"
 objects.append(obj("Cage", [CAGE_X, 0, 0], [
-    {"type": "Cage_PurpleOrCyan", "m_Switch": ref("Cage/Switch"), "m_SwitchBar": ref("Cage/Switch/Bar"),
+    {"type": "Cage_PurpleOrCyan", "m_Switch": ref("Cage/Switch"), "m_SwitchBar": ref("Cage/Lever/Bar"),
      "cameraPanDistance": round(CAGE_X - (CAGE_SWITCH_X - 6.3 + 3), 2),
      "cage": ref("Cage/Hanger/Cage"), "rope": ref("Cage/Hanger/Rope"),
      "door": ref("Cage/Hanger/Cage/Door"), "cageDownDis": -CAGE_DROP,
@@ -173,9 +186,9 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
         obj("Cage", [0, 0, 0], None, [
             obj("Back", [0, -CAGE_H, 0], [sprite("e03/cage", "Default", 9)]),
             obj("Door", [0.95, -CAGE_H + 0.3, 0], [
-                body("Kinematic", mass=0.3, gravityScale=1.0), box([0.5, 1.9], [0, 0.95]),
+                body("Kinematic", mass=2.0, gravityScale=1.0), box([0.5, 1.9], [0, 0.95]),
                 sprite("e03/cage_door", "Default", 11)]),
-            obj("Friend", [-0.15, -CAGE_H + 0.28, 0], [
+            obj("Friend", [-0.3, -CAGE_H + 0.28, 0], [
                 body("Kinematic", mass=1.0),
                 {"type": "DinosaurAI", "_sA": ref(friend_path + "/Skeleton"),
                  "_dAnimation": {"idle_1": "idle", "idle_2": "look", "idle_3": "nod",
@@ -188,7 +201,7 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
                     {"type": "SkeletonAnimation", "skeleton": "pachy", "animationName": "idle",
                      "loop": True, "enabled": False},
                     {"type": "SkeletonRenderer", "sortingLayer": "Default", "order": 10}],
-                    scale=[0.62, 0.62, 1]),
+                    scale=[0.55, 0.55, 1]),
                 obj("Sparkle", [0, 1.2, 0], [{"type": "ParticleSystem", "sprite": "common/star",
                     "playOnAwake": False, "looping": False, "duration": 0.5, "rateOverTime": 0,
                     "bursts": [{"time": 0, "count": 24}], "startLifetimeMin": 0.5,
@@ -198,12 +211,12 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
                     "simulationSpace": "World", "randomSeed": 31, "sortingLayer": "Effects",
                     "order": 3}])])])]),
     # Nearer the camera than the trigger areas around it, so a tap finds the switch first.
-    obj("Switch", [CAGE_SWITCH_X - CAGE_X, 0.75, -0.5], [
+    # The switch stands 1 over the ground: the T-Rex pulls 1 below it, on its feet.
+    obj("Switch", [CAGE_SWITCH_X - CAGE_X, 1.0, -0.5], [
         sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
-         "style": "PingPong", "method": "InOutQuad"}], [
-        obj("Bar", [0, 0.5, 0], [sprite("props/lever", "Default", 5)], rot=-30)],
-        tag="PressGameObject"),
+         "style": "PingPong", "method": "InOutQuad"}], tag="PressGameObject"),
+    lever("Lever", CAGE_SWITCH_X, CAGE_X),
     obj("Wake Area", [CAGE_SWITCH_X - CAGE_X - 10, 3, 0], [box([1, 8], trigger=True)]),
     obj("Howl Area", [CAGE_SWITCH_X - CAGE_X - 3, 3, 0], [box([10, 8], trigger=True)]),
 ]))
@@ -228,7 +241,7 @@ def pool(name, left, right, floor):
     return obj(name, [(left + right) / 2, floor + h / 2, 0], [
         {"type": "MeshRenderer", "sortingLayer": "Foreground", "order": 2},
         {"type": "Water", "_Type": "Interaction", "_Shape": "Rectangle", "_Color": WATER_COLOUR,
-         "_Size": [w, h], "_EdgeCount": int(w * 5), "_MaxActiveNodes": 200, "_IdleWaveNum": 2,
+         "_Size": [w, h], "_EdgeCount": int(w * 5), "_VelocityScale": [0.4, 0.4], "_MaxActiveNodes": 200, "_IdleWaveNum": 2,
          "_IdleWaveForce": 0.02, "_IdleWavesSpeed": 6, "_Splash": ref(f"{name}/Splash"),
          "_SplashRate": 1.0, "_SplashAudio": ["into_water", "dinosaue_jump_water"],
          "_IntoWaterAudio": "into_water"}], [splash_particles()])
@@ -247,7 +260,6 @@ def floating(size, density, fix=True, sink=0):
 
 objects.append(pool("Splash Pool", POOL[0], POOL[1], POOL[2]))
 objects.append(jump_zone("Jump In", JUMP_IN[0], JUMP_IN[1], 0, [9, 10], 0.6))
-objects.append(jump_zone("Jump Out", JUMP_OUT[0], JUMP_OUT[1], POOL[2], [9.5, 14], 0.6))
 for i, x in enumerate(BOXES_X):
     objects.append(obj(f"Float Box ({i})", [x, WATER_TOP + 0.1, 0], [
         {"type": "Rigidbody2D", "mass": 0.6}, box([1.1, 1.1]), sprite("water/box", "Default", 9),
@@ -255,8 +267,6 @@ for i, x in enumerate(BOXES_X):
 
 objects.append(pool("Plank Pool", PLANK_POOL[0], PLANK_POOL[1], PLANK_POOL[2]))
 objects.append(jump_zone("Plank Hop", PLANK_JUMP[0], PLANK_JUMP[1], 0, [8.5, 11], 0.6))
-objects.append(jump_zone("Plank Off", PLANK_OFF[0], PLANK_OFF[1], WATER_TOP, [7, 12], 0.6))
-objects.append(jump_zone("Plank Rescue", PLANK_RESCUE[0], PLANK_RESCUE[1], PLANK_POOL[2], [7, 14], 0.6))
 objects.append(obj("Bridge_Water", [0, 0, 0], [
     {"type": "Bridge_Water", "bridge": ref("Bridge_Water/Plank"), "terrainC": [ref("Ground")]}], [
     obj("Plank", [PLANK[0], WATER_TOP, 0], [
@@ -270,22 +280,21 @@ objects.append({"template": "Prefabs/Water/Waterfall", "name": "Waterfall",
 
 # ---- the sluice: a gate across the way, lifted by its lever; the hint hand shows the tap ----
 objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
-    {"type": "Sluice", "m_Switch": ref("Sluice/Switch"), "m_SwitchBar": ref("Sluice/Switch/Bar"),
+    {"type": "Sluice", "m_Switch": ref("Sluice/Switch"), "m_SwitchBar": ref("Sluice/Lever/Bar"),
      "barDoor": ref("Sluice/Gate Frame/Gate"), "m_Collder": ref("Sluice/Blocker")}], [
-    obj("Switch", [SLUICE_SWITCH_X - SLUICE_GATE_X, 0.75, -0.5], [
+    obj("Switch", [SLUICE_SWITCH_X - SLUICE_GATE_X, 1.0, -0.5], [
         sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
-         "style": "PingPong", "method": "InOutQuad"}], [
-        obj("Bar", [0, 0.5, 0], [sprite("props/lever", "Default", 5)], rot=-30)],
-        tag="PressGameObject"),
+         "style": "PingPong", "method": "InOutQuad"}], tag="PressGameObject"),
+    lever("Lever", SLUICE_SWITCH_X, SLUICE_GATE_X),
     obj("Gate Frame", [0, 0, 0], None, [
         obj("Gate", [0, 2.1, 0], [sprite("props/sluice_gate", "Default", 6)])]),
     # The wall goes with the gate; the hand over the switch goes with the wall.
     obj("Blocker", [0, 2.5, 0], [box([1.2, 5.0])], [
         obj("Hint Hand", [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.2, 0], [
             sprite("e01/hand", "Effects", 4),
-            {"type": "TweenPosition", "from": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.4, 0],
-             "to": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, -0.3, 0], "duration": 0.5,
+            {"type": "TweenPosition", "from": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.1, 0],
+             "to": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, -0.6, 0], "duration": 0.5,
              "style": "PingPong", "method": "InOutQuad"}], scale=[0.7, 0.7, 1])], tag="Wall")]))
 
 

@@ -1,10 +1,11 @@
 // The lake episode played through over the game's built content, with physics, animation,
 // touches, water and a screen. The shipped touch script frees the friend from its hanging cage,
-// jumps into the first pool with a splash, hops onto the floating plank and off it, lifts the
+// jumps into the first pool with a splash, hops onto the floating plank and walks off it, lifts the
 // sluice gate, walks a balloon free, pops the other and reaches the goal, which asks for the
 // map; played twice it plays the same. A finger held on the right alone walks the same way and
 // stops only at the sluice gate, where the hint hand shows the tap that lifts it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -41,9 +42,10 @@ constexpr int kHeight = 720;
 // Where the layout script put things (scripts/levels/e_03.py).
 constexpr float kLeftWall = -6, kRightWall = 176;
 constexpr float kCamMinX = -1.53f, kCamMaxX = 158;
-constexpr float kPoolLeft = 46, kPoolRight = 58;
-constexpr float kPlankPoolLeft = 66, kPlankPoolRight = 75;
-constexpr float kSluiceGateX = 104.5f, kSluiceSwitchX = 100;
+constexpr float kPoolLeft = 46, kPoolRight = 61;
+constexpr float kPlankPoolLeft = 66, kPlankPoolRight = 72;
+// The T-Rex pulls the sluice's lever standing at x 100, a step back from the gate.
+constexpr float kSluiceGateX = 104.5f, kSluiceStandX = 100;
 
 struct Touch {
   double at;
@@ -80,10 +82,10 @@ struct Outcome {
   // The friend.
   bool friendWoke = false, friendRejoiced = false, friendGone = false;
   float cageLowestY = 1e9f;
-  // The first pool: the T-Rex down in it, the splashes, the boxes pushed along.
+  // The first pool: the T-Rex down in it, the splashes, the boxes bumped.
   float minRexYInPool = 1e9f;
   std::size_t splashes = 0;
-  float boxesMovedRight = 0;
+  float boxesMoved = 0;  // how far the two boxes went, together, from where they floated
   // The plank: the T-Rex's lowest point over its pool, and the landing's sounds.
   float minRexYOverPlankPool = 1e9f;
   std::size_t plankLandings = 0;
@@ -147,7 +149,7 @@ struct LakeRun {
     const engine::Ref<game::Waterfall> waterfall(fall->GetComponent<game::Waterfall>());
     out.goalTriggerX = goal->transform().position().x;
     out.plankStartY = plank->transform().position().y;
-    const float boxesStart = box0->transform().position().x + box1->transform().position().x;
+    const float boxesStart[] = {box0->transform().position().x, box1->transform().position().x};
     const float gateStart = gate->transform().localPosition().y;
     std::vector<engine::Ref<game::Star>> stars;
     std::vector<engine::Ref<game::POP>> bubbles;
@@ -189,11 +191,12 @@ struct LakeRun {
         }
         out.cageLowestY = std::min(out.cageLowestY, cage->transform().localPosition().y);
         out.plankLowestY = std::min(out.plankLowestY, plank->transform().position().y);
-        out.boxesMovedRight =
-            box0->transform().position().x + box1->transform().position().x - boxesStart;
+        out.boxesMoved =
+            std::max(out.boxesMoved, std::abs(box0->transform().position().x - boxesStart[0]) +
+                                         std::abs(box1->transform().position().x - boxesStart[1]));
         out.blockerGone = !blocker->activeInHierarchy();
         out.gateRise = gate->transform().localPosition().y - gateStart;
-        const bool pressedOnGate = p.x > kSluiceSwitchX && p.x < kSluiceGateX &&
+        const bool pressedOnGate = p.x > kSluiceStandX && p.x < kSluiceGateX &&
                                    control->ActionState() != game::RexAction::Howl;
         const bool handShows = hand->activeInHierarchy();
         out.hintHandShown = out.hintHandShown || handShows;
@@ -248,10 +251,11 @@ TEST(LakeEpisode, TheShippedScriptFreesTheFriendCrossesTheWaterAndWins) {
   EXPECT_TRUE(out.friendGone) << "the friend is still in its cage";
   EXPECT_NEAR(out.cageLowestY, -3.3f, 0.05f);
 
-  // Into the first pool (its floor is at -2.4) with a splash, the boxes pushed on ahead.
+  // Into the first pool with a splash, its feet well under the surface (y -0.2), past the
+  // floating boxes, which it sets bobbing on its way; then up its shelving bank.
   EXPECT_LT(out.minRexYInPool, -2.0f) << "the T-Rex never went into the pool";
   EXPECT_GE(out.splashes, 1u);
-  EXPECT_GT(out.boxesMovedRight, 0.5f) << "the floating boxes were not pushed";
+  EXPECT_GT(out.boxesMoved, 0.3f) << "the floating boxes never moved";
 
   // Across the second pool on the plank: never down in that water, the plank dipped under the
   // landing, and the landing sounded.
@@ -297,7 +301,7 @@ TEST(LakeEpisode, AFingerHeldOnTheRightStopsOnlyAtTheSluiceWhereTheHintShowsTheT
   EXPECT_LT(out.minRexYInPool, -2.0f);
   EXPECT_GT(out.minRexYOverPlankPool, -0.8f);
   EXPECT_FALSE(out.blockerGone);
-  EXPECT_GT(out.maxRexX, kSluiceSwitchX);
+  EXPECT_GT(out.maxRexX, kSluiceStandX);
   EXPECT_LT(out.maxRexX, kSluiceGateX);
   // Pressed on the gate for the rest of the minute, with the hand over the lever all along.
   EXPECT_GT(out.stoppedAtSluiceFor, 20.0);
@@ -309,11 +313,11 @@ TEST(LakeEpisode, AFingerHeldOnTheRightStopsOnlyAtTheSluiceWhereTheHintShowsTheT
 TEST(LakeEpisode, HeldOnTheRightWithTheSluiceTappedReachesTheGoal) {
   LakeRun run;
   // Pressed on the gate the T-Rex stands at x ~101.4 and the camera 3 further on, so the
-  // switch (x 100, y 0.75) is on the screen left of the middle.
+  // switch just past the gate (x 106.3, y 1) is on the screen right of the middle.
   const std::vector<Touch> touches = {{1.0, 0, engine::FingerPhase::Down, {1100, 400}},
                                       {24.0, 0, engine::FingerPhase::Up, {1100, 400}},
-                                      {24.5, 1, engine::FingerPhase::Down, {352, 270}},
-                                      {24.6, 1, engine::FingerPhase::Up, {352, 270}},
+                                      {24.5, 1, engine::FingerPhase::Down, {778, 288}},
+                                      {24.6, 1, engine::FingerPhase::Up, {778, 288}},
                                       {30.0, 0, engine::FingerPhase::Down, {1100, 400}}};
   const Outcome out = run.Run(touches, 90);
   ASSERT_TRUE(out.loaded);
