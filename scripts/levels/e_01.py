@@ -184,6 +184,11 @@ for i, (x, h) in enumerate(bubbles):
 objects.append(obj("CageMarker", [CAGE_X, 0, 0]))
 objects.append(obj("CompanionMarker", [COMPANION_X, 0, 0]))
 
+# ---- the rescue: a padlocked cage whose lever the T-Rex meets on the way ----
+# The cage and its companion stand at the companion's marker; the lever, 5.2 units left of the
+# cage, stands by the cage's marker.
+objects.append({"template": "Prefabs/Cage_Yellow", "name": "Cage_Yellow", "position": [COMPANION_X, 0, 0]})
+
 # ---- hint trigger, fireworks, destination ----
 objects.append(obj("HintTrigger", [HINT_X, 3, 0], [box([1, 8], trigger=True)]))
 

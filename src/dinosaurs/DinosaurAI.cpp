@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/core/App.h"
@@ -141,6 +142,13 @@ void DinosaurAI::RunOff() {
   CancelInvoke(kFidgetTimer);
   CancelInvoke(kHowlTimer);
   object().transform().SetParent(nullptr, true);
+  // A caged dinosaur carries no body, so its trigger areas are plain static triggers that cost
+  // nothing while it sleeps; it gets one to run off with.
+  if (!body_) {
+    auto* body = object().AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::BodyType2D::Kinematic);
+    body_ = engine::Ref<engine::Rigidbody2D>(body);
+  }
   if (_dinosaurKind == DinosaurKind::Pterosauria) {
     SetAnimation(_dAnimation.runPrepare, true);
     const float sx = object().transform().localScale().x;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Tweeners.h"
@@ -44,6 +45,15 @@ void CageStage::CameraTo(engine::Vec3 to, float seconds) const {
   }
 }
 
+void CageStage::LetRexThrough(engine::Object* part) const {
+  const T_RexControl* r = rex.get();
+  if (!part || !r) return;
+  const auto rexColliders = r->object().GetComponentsInChildren<engine::Collider2D>(true);
+  for (engine::Collider2D* mine : part->GetComponentsInChildren<engine::Collider2D>(true))
+    for (engine::Collider2D* theirs : rexColliders)
+      engine::Physics2D::IgnoreCollision(*mine, *theirs);
+}
+
 void PlayOneShot(const std::string& name) {
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(name);
 }
@@ -68,6 +78,12 @@ engine::Rigidbody2D* MakeDynamic(engine::Object* part) {
 void SetCollider(engine::Object* part, bool on) {
   if (!part) return;
   for (engine::Collider2D* c : part->GetComponents<engine::Collider2D>()) c->SetEnabled(on);
+}
+
+void ShowTapMarks(engine::Object* target, bool on) {
+  if (!target) return;
+  engine::Transform& t = target->transform();
+  for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->object().SetActive(on);
 }
 
 namespace {

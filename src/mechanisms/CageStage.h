@@ -33,6 +33,9 @@ struct CageStage {
   engine::Vec3 CameraPosition() const;
   /// Tweens the camera to `to` in game time.
   void CameraTo(engine::Vec3 to, float seconds) const;
+  /// The T-Rex passes through `part` and its children (a fallen door, a flung plank) instead of
+  /// being stopped by it.
+  void LetRexThrough(engine::Object* part) const;
 };
 
 void PlayOneShot(const std::string& name);
@@ -43,6 +46,9 @@ engine::Rigidbody2D* BodyOf(engine::Object* part);
 /// Sets the part's body dynamic; returns it (null without one).
 engine::Rigidbody2D* MakeDynamic(engine::Object* part);
 void SetCollider(engine::Object* part, bool on);
+/// Shows or hides what marks a tap target (its children: the pulsing ring), so a used switch
+/// no longer invites a tap.
+void ShowTapMarks(engine::Object* target, bool on);
 /// Tweens in game time, so they stop with the game as the sequences' waits do.
 void TweenLocalPosition(engine::Object* part, float seconds, engine::Vec3 to,
                         engine::Ease ease = engine::Ease::Linear);

@@ -74,6 +74,7 @@ void Cage_Green::OnRopeClick() {
   PlaySound(Sound::kClickTouchCartoon);
   Pop(ropeHandle_.get());
   SetCollider(ropeHandle_.get(), false);
+  ShowTapMarks(ropeHandle_.get(), false);
   if (auto* sway = ropePoint->GetComponent<engine::TweenPosition>()) sway->SetEnabled(false);
   if (auto* sway = ropePoint->GetComponent<engine::TweenRotation>()) sway->SetEnabled(false);
   if (auto* body = ropePoint->GetComponent<engine::Rigidbody2D>()) {
@@ -93,6 +94,7 @@ void Cage_Green::WalkAbandoned() {
   isPulling = false;
   isRopeHeld = false;
   SetCollider(ropeHandle_.get(), true);
+  ShowTapMarks(ropeHandle_.get(), true);
   if (auto* sway = ropePoint->GetComponent<engine::TweenPosition>()) sway->SetEnabled(true);
   if (auto* sway = ropePoint->GetComponent<engine::TweenRotation>()) sway->SetEnabled(true);
 }
@@ -142,6 +144,7 @@ void Cage_Green::ResetRope() {
     r->biteRopeMoveRatio = 0;
   }
   SetCollider(ropeHandle_.get(), true);
+  ShowTapMarks(ropeHandle_.get(), true);
   isFirstRelease = false;
 }
 

@@ -24,6 +24,11 @@ void Cage_HoistIce::Fields(engine::FieldVisitor& v) {
   v("cameraRestPosition", shell.cameraRestPosition);
 }
 
+void Cage_HoistIce::Start() {
+  shell.FindGuide(*this);
+  Hoist::Start();
+}
+
 std::string Cage_HoistIce::MissingContent() const {
   if (std::string lift = Hoist::MissingContent(); !lift.empty()) return lift;
   if (!ground) return "the pit floor (ground)";

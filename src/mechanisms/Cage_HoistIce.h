@@ -21,6 +21,7 @@ class Cage_HoistIce : public Hoist {
   IceShell shell;
 
   void Fields(engine::FieldVisitor& v);
+  void Start() override;
   void Update() override;
   std::string_view MechanismName() const override { return "Cage_HoistIce"; }
   int LeverId() const override { return kLeverId; }

@@ -33,6 +33,7 @@ void Cage_Ice::Start() {
   stage_.Find(*this);
   rex = stage_.rex;
   cameraObject = stage_.camera;
+  shell.FindGuide(*this);
   std::string missing;
   if (!lookTrigger)
     missing = "the look zone (lookTrigger)";

@@ -45,6 +45,7 @@ engine::Routine Cage_PurpleOrCyan::Release(engine::Vec3 c) {
   if (DinosaurAI* d = _dinosaurAI.get()) d->Rejoice(true);
   co_await Wait(1.8f);
   if (CageGone(self, r)) co_return;
+  stage_.LetRexThrough(door.get());
   if (engine::Rigidbody2D* b = MakeDynamic(door.get())) {
     b->AddForce(door->transform().right() * 2);
     b->AddTorque(-1);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "src/core/Tags.h"
 #include "src/dinosaurs/DinosaurAI.h"
@@ -155,6 +156,12 @@ engine::Routine Cage_Wood::ReleaseRoutine() {
 void Cage_Wood::Crash() { PlayOneShot(Sound::kWoodCrash[random().Range(0, 1)]); }
 
 void Cage_Wood::Fling(engine::Object* plank) {
+  // A broken plank is debris: it must not stop the stone or the T-Rex behind it.
+  stage_.LetRexThrough(plank);
+  if (plank && stone)
+    for (engine::Collider2D* mine : plank->GetComponentsInChildren<engine::Collider2D>(true))
+      for (engine::Collider2D* theirs : stone->GetComponentsInChildren<engine::Collider2D>(true))
+        engine::Physics2D::IgnoreCollision(*mine, *theirs);
   if (engine::Rigidbody2D* b = MakeDynamic(plank))
     b->AddForce({10.0f * static_cast<float>(random().Range(10, 19)), 100});
 }

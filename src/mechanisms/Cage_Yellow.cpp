@@ -45,6 +45,7 @@ engine::Routine Cage_Yellow::Release(engine::Vec3 c) {
   if (engine::TweenPosition* t = lockTween_2.get()) t->PlayForward();
   co_await Wait(0.5f);
   if (CageGone(self, r)) co_return;
+  stage_.LetRexThrough(door.get());
   if (engine::Rigidbody2D* b = MakeDynamic(door.get())) {
     b->AddForce(door->transform().right() * 2);
     b->AddTorque(-1);

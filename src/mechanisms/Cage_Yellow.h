@@ -29,6 +29,8 @@ class Cage_Yellow : public LeverCage {
  protected:
   engine::Routine Release(engine::Vec3 c) override;
   std::string MissingContent() const override;
+  /// The closed door keeps the dinosaur in, never the T-Rex walking past.
+  void StartCage() override { stage_.LetRexThrough(door.get()); }
 };
 
 }  // namespace game

@@ -20,6 +20,11 @@ namespace game {
 
 using engine::Wait;
 
+void IceShell::FindGuide(engine::Component& owner) {
+  if (!guideButton)
+    guideButton = engine::Ref<GuideButton>(owner.world().FindObjectOfType<GuideButton>(true));
+}
+
 void IceShell::AwaitCharge() {
   if (GuideButton* guide = guideButton.get()) guide->Show();
   awaitingCharge = true;
@@ -56,6 +61,7 @@ engine::Routine IceShell::ChargeRoutine(engine::Ref<engine::Behaviour> cage, Ice
   }
   co_await Wait(kShatterAfter);
   if (CageGone(cage, r)) co_return;
+  for (const auto& chunk : shell.ices) stage.LetRexThrough(chunk.get());
   cage->StartRoutine(ShatterRoutine(cage->runtime(), shell.ices, shell.iceCage));
   co_await Wait(1);
   if (CageGone(cage, r)) co_return;

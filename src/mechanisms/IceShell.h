@@ -8,6 +8,7 @@
 
 namespace engine {
 class Behaviour;
+class Component;
 class Object;
 class Runtime;
 }  // namespace engine
@@ -30,6 +31,8 @@ struct IceShell {
   bool awaitingCharge = false;
   engine::Vec3 cameraRestPosition;
 
+  /// The level's guide button when the content names none (it lives on the camera).
+  void FindGuide(engine::Component& owner);
   /// Shows the guide and waits for the charge request.
   void AwaitCharge();
   /// A tap this frame on the right half of the screen.

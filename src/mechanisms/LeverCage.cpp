@@ -48,13 +48,17 @@ void LeverCage::OnSwitchPress(bool pressed) {
   Pop(m_Switch.get());
   Pop(m_SwitchBar.get());
   SetCollider(m_Switch.get(), false);
+  ShowTapMarks(m_Switch.get(), false);
   const engine::Ref<LeverCage> self(this);
   r->WalkToSwitch(&object(), LeverId(), m_SwitchBar.get(), standPoint, [self] {
     if (LeverCage* cage = self.get()) cage->WalkAbandoned();
   });
 }
 
-void LeverCage::WalkAbandoned() { SetCollider(m_Switch.get(), true); }
+void LeverCage::WalkAbandoned() {
+  SetCollider(m_Switch.get(), true);
+  ShowTapMarks(m_Switch.get(), true);
+}
 
 engine::Routine LeverCage::LeverRoutine(std::optional<engine::Vec3> cameraStart) {
   return Release(cameraStart.value_or(stage_.CameraPosition()));

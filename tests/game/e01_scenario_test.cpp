@@ -122,8 +122,10 @@ struct EpisodeRun {
       if (out.mapRequestedAt < 0) {
         const float x = rex->transform().position().x;
         out.maxRexX = std::max(out.maxRexX, x);
-        // The victory roar is the goal's answer to the T-Rex entering its second trigger.
-        if (out.goalAt < 0 && control->ActionState() == game::RexAction::Howl) {
+        // The victory roar is the goal's answer to the T-Rex entering its second trigger (the
+        // rescue by the way has a roar of its own, before the goal).
+        if (out.goalAt < 0 && control->ActionState() == game::RexAction::Howl &&
+            x > out.goalTriggerX - 8) {
           out.goalAt = t;
           out.goalRexX = x;
         }

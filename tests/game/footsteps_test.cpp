@@ -290,10 +290,16 @@ TEST(TRexFootsteps, TheShippedMeadowScriptStepsOnlyAtStrikesAndNeverInTheAir) {
       << error;
   script.Attach(game.services().input(), sim.time());
 
+  // The meadow's rescue has a victory roar of its own: the goal's is the one past its trigger.
+  engine::Object* goal = sim.world().Find("LeftTrigger");
+  ASSERT_NE(goal, nullptr);
+  const float goalX = goal->transform().position().x;
+  auto atGoal = [&] {
+    return control->ActionState() == game::RexAction::Howl && rex->transform().position().x > goalX;
+  };
   const Footage f = Film(
-      sim, *skeleton, game.sounds(), script.timeLimit(), [](double) {},
-      [&] { return control->ActionState() == game::RexAction::Howl; });
-  ASSERT_EQ(control->ActionState(), game::RexAction::Howl) << "the goal was not reached";
+      sim, *skeleton, game.sounds(), script.timeLimit(), [](double) {}, atGoal);
+  ASSERT_TRUE(atGoal()) << "the goal was not reached";
   const int strikes =
       ExpectOneStepPerStrike(f, Stretches(f, game::RexAnim::kRun), landings, duration);
   EXPECT_GE(strikes, 100) << "some twenty seconds of running";
