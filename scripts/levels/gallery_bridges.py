@@ -18,6 +18,15 @@ from scene_parts import trex, write
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PREFABS = os.path.join(ROOT, 'content', 'resources', 'Prefabs')
 SCENE = os.path.join(ROOT, 'content', 'scenes', 'gallery_bridges.json')
+SCRIPT = os.path.join(ROOT, 'content', 'autoplay', 'gallery_bridges.json')
+
+# The touch script: a finger held on the right, lifted and put down again every 2 s (a ride
+# hands control back to a standing T-Rex, which runs again at the next touch), until the T-Rex
+# stands on the ice lift against the shaft's wall; a tap on the lever's switch there (screen
+# pixels from the bottom-left, where the following camera shows it); then on to the goal.
+LEVER_TAP_AT = 70.0
+LEVER_TAP = (740, 288)
+FINGER = (1100, 600)
 
 DECK_ORDER = 6
 
@@ -104,6 +113,10 @@ def bridge_hang():
          "bLTrigger": ref("BigDeck/LeftTrigger"), "bRTrigger": ref("BigDeck/RightTrigger")}], [
         obj("Beam", [bx - 6, top + 0.2, 0], [sprite("bridges/deck_wood", order=DECK_ORDER - 2)],
             scale=[3.2, 1, 1]),
+        # The beam stands on a post on the ledge between the decks.
+        obj("Post", [HANG_DECK + 0.1 + HANG_LEDGE / 2, HANG_SMALL_RISE, 0],
+            [sprite("bridges/pillar", order=DECK_ORDER - 3)],
+            scale=[1, (top - HANG_SMALL_RISE) / 4, 1]),
         rope("SmallRope", [sx, top, 0], top + 0.3, top - HANG_SMALL_RISE + 0.3, 2.6),
         deck("SmallDeck", "bridges/deck_wood", HANG_DECK, [sx, -0.3, 0],
              [tween_position([sx, -0.3, 0], [sx, HANG_SMALL_RISE - 0.3, 0], 2.6)], [
@@ -136,7 +149,7 @@ def bridge_metal():
                 zone("Up", [1.8, 1.5, 0], [1.2, 3]),
                 zone("Down", [0, 1.5, 0], [METAL_DECK, 3])])]),
         # Shown only while the deck is down: the way up starts here.
-        obj("Arrow", [x0 - 0.6, 2.6, 0], [sprite("e01/sign", order=DECK_ORDER)],
+        obj("Arrow", [-1.6, 0, 0], [sprite("e01/sign", order=DECK_ORDER)],
             scale=[0.6, 0.6, 1])]))
 
 
@@ -241,6 +254,27 @@ def bridge_water():
             floating([3.6, 0.5], 0.3)])]))
 
 
+RISE_BOARD = 6.0
+RISE = 9.5  # the board's travel: (0, 0) down, (0, 9.5) up
+RISE_BARS = 8
+
+
+def riseandfall_bridge():
+    mid = RISE_BOARD / 2 + 0.05
+    bars = [obj(f"Bar ({i})", [mid, -0.6, 0], [sprite("bridges/scissor_bar", order=DECK_ORDER - 1)])
+            for i in range(RISE_BARS)]
+    return template("RiseandfallBridge", obj("RiseandfallBridge", None, [
+        {"type": "RiseandfallBridge", "up_Trigger": ref("Anchor/Board/Up"),
+         "down_Trigger": ref("Anchor/Board/Down"), "board": ref("Anchor/Board"),
+         "floor": ref("Anchor/Floor"), "fNum": 6.5,
+         "bar": [ref(f"Bar ({i})") for i in range(RISE_BARS)]}], [
+        obj("Anchor", [mid, -0.3, 0], None, [
+            obj("Floor", [0, -0.9, 0], [sprite("bridges/deck_metal", order=DECK_ORDER)]),
+            deck("Board", "bridges/board_lift", RISE_BOARD, [0, 0, 0], None, [
+                zone("Up", [2.2, 1.5, 0], [1.2, 3]),
+                zone("Down", [-2.2, 1.5, 0], [1.2, 3])])])] + bars))
+
+
 ICE_CAKE = 6.0
 ICE_RISE = 16.2  # the lift's own travel: (0, 0) down, (0, 16.2) up
 ICE_WALL = ICE_CAKE + 0.05
@@ -264,8 +298,11 @@ def bridge_ice_cake():
         obj("Switch", [mid + 6.3, 1.0, 0], [box([1.6, 1.6], trigger=True),
                                             sprite("bridges/lever_base", order=DECK_ORDER + 4)],
             tag="PressGameObject"),
-        obj("Bar", [ICE_WALL - 0.45, 0.1, 0], [sprite("bridges/lever_bar", order=DECK_ORDER + 3),
-                                              tween_scale([1, 1, 1], [1.1, 1.1, 1], 0.3)], rot=80),
+        # The bar rests at 80 degrees and is pulled to 30: its picture leans back by 80, so it
+        # stands upright at rest and tips over when pulled.
+        obj("Bar", [ICE_WALL - 0.45, 0.1, 0], [tween_scale([1, 1, 1], [1.1, 1.1, 1], 0.3)], [
+            obj("Picture", [0, 0, 0], [sprite("bridges/lever_bar", order=DECK_ORDER + 3)],
+                rot=-80)], rot=80),
         obj("Coil", [0.6, -1.2, 0], [sprite("bridges/gear_small", order=DECK_ORDER - 1)]),
         # At the top: back down from the lift's left end; a reset once it has been left.
         obj("Down", [0.8, top + 1.5, 0], [dict(box([1.2, 3], trigger=True), enabled=False)]),
@@ -281,8 +318,8 @@ WATER_COLOUR = "#38bdf8d9"
 def splash_particles(name="Splash"):
     return obj(name, [0, 0, 0], [{"type": "ParticleSystem", "sprite": "water/drop",
         "playOnAwake": False, "looping": False, "duration": 0.3, "rateOverTime": 0,
-        "bursts": [{"time": 0, "count": 16}], "startSizeMin": 0.16, "startSizeMax": 0.3,
-        "coneDirection": 90, "coneAngle": 50, "gravity": [0, -60], "simulationSpace": "World",
+        "bursts": [{"time": 0, "count": 14}], "startSizeMin": 0.12, "startSizeMax": 0.24,
+        "coneDirection": 90, "coneAngle": 50, "gravity": [0, -24], "simulationSpace": "World",
         "sizeOverLifetimeStart": 1.0, "sizeOverLifetimeEnd": 0.5,
         "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.7, "color": [1, 1, 1, 1]},
                               {"time": 1, "color": [1, 1, 1, 0]}]}])
@@ -300,8 +337,10 @@ def water(size, shape="Rectangle", edges=None, name="Water", scope=None):
          "_Size": size, "_EdgeCount": edges, "_MaxActiveNodes": 200, "_IdleWaveNum": 1,
          "_IdleWaveForce": 0.02, "_IdleWavesSpeed": 6,
          "_Splash": ref(f"{scope}/Splash" if scope else "Splash"),
-         "_SplashRate": 1.0, "_SplashAudio": ["into_water", "dinosaue_jump_water"],
-         "_IntoWaterAudio": "into_water"}], [splash])
+         "_SplashRate": 1.0, "_SplashAudio": ["water_splash_1", "water_splash_2"],
+         "_IntoWaterAudio": "water_splash_1",
+         # Impacts scaled to pools a few units deep: a falling crate lifts a wave, not the pool.
+         "_VelocityScale": [0.15, 0.15]}], [splash])
 
 
 def floating_box(name="FloatBox"):
@@ -317,7 +356,7 @@ def floating_ice():
     return template("FloatingIce", obj("FloatingIce", None, None, [
         obj("Floe", [FLOE_POOL / 2, 1, 0], [
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 1, "constraints": 5},
-            box([3.4, 0.6]), sprite("water/floe", order=1), floating([3.4, 0.6], 0.25),
+            box([3.4, 0.6]), sprite("water/floe", order=1), floating([3.4, 0.6], 0.35),
             {"type": "FloatingIce", "obj": ref("Floe")}])]))
 
 
@@ -354,7 +393,8 @@ def main():
         "Bridges/Bridge_Sliding": bridge_sliding(), "Bridges/Bridge_Hang": bridge_hang(),
         "Bridges/Bridge_Metal": bridge_metal(), "Bridges/Bridge_Gear": bridge_gear(),
         "Bridges/Bridge_Blue": bridge_blue(), "Bridges/Bridge_Roll": bridge_roll(),
-        "Bridges/MacadamBridge": macadam_bridge(), "Bridges/Bridge_IceCake": bridge_ice_cake(), "Bridges/Bridge_Water": bridge_water(),
+        "Bridges/MacadamBridge": macadam_bridge(), "Bridges/Bridge_IceCake": bridge_ice_cake(),
+        "Bridges/RiseandfallBridge": riseandfall_bridge(), "Bridges/Bridge_Water": bridge_water(),
         "Water/FloatBox": template("FloatBox", floating_box()),
         "Water/FloatingIce": floating_ice(), "Water/Waterfall": waterfall(),
         "Water/Pool": template("Pool", water([4, 2])),
@@ -375,16 +415,17 @@ def main():
         marks[name] = round(x, 2)
 
     # A pool behind the start, two boxes dropping into it and a floe resting on it.
-    pool_x0, pool_w = -13.0, 9.0
+    # In view from the start (the camera stands 3 right of the T-Rex), the floe at its far end.
+    pool_x0, pool_w = -12.0, 8.0
     pit(surface, pool_x0, pool_w, 2.6)
     objects.append(dict(water([pool_w, 2.4], edges=60, name="Start Pool", scope="Start Pool"),
                         position=[pool_x0 + pool_w / 2, -1.4, 0]))
-    for i, (bx, by) in enumerate([(-7.5, 3.0), (-5.6, 5.0)]):
+    for i, (bx, by) in enumerate([(-6.6, 1.6), (-5.0, 3.0)]):
         b = floating_box(f"Box ({i})")
         b["position"] = [bx, by, 0]
         b["rotation"] = 20 - 35 * i
         objects.append(b)
-    objects.append(place("Floe Display", "Prefabs/Water/FloatingIce", -12.9, -1.3))
+    objects.append(place("Floe Display", "Prefabs/Water/FloatingIce", -11.9, -1.3))
 
     x = 6.0
     mark("blue")
@@ -452,6 +493,13 @@ def main():
     objects.append(place("Waterfall", "Prefabs/Water/Waterfall", x, 0))
     x += 12
 
+    mark("riseandfall")
+    objects.append(place("RiseandfallBridge", "Prefabs/Bridges/RiseandfallBridge", x, 0))
+    surface += [(x, 0), (x, -1.5), (x + RISE_BOARD + 0.1, -1.5), (x + RISE_BOARD + 0.1, RISE)]
+    x += RISE_BOARD + 0.1 + 6
+    surface += [(x, RISE), (x + 20, 0)]
+    x += 24
+
     mark("icecake")
     objects.append(place("Bridge_IceCake", "Prefabs/Bridges/Bridge_IceCake", x, 0))
     surface += [(x, 0), (x, -1.5), (x + ICE_WALL, -1.5), (x + ICE_WALL, ICE_RISE)]
@@ -463,7 +511,7 @@ def main():
     surface += [(x, ICE_RISE), (x + 40, ICE_RISE)]
     y_goal = ICE_RISE
 
-    cam = obj("Main Camera", [3, 2, -10], [
+    cam = obj("Main Camera", [1.5, 2, -10], [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": C("#8fd3f4"),
          "cullingMask": -33},
         {"type": "FollowTarget", "target": ref("T-Rex"), "isFollow": True, "deviation": [3, 2],
@@ -473,7 +521,7 @@ def main():
                      C("#2f4a1f"), "Grass", -12)]
     scene += [obj("Left Wall", [-16.5, 6, 0], [box([1, 24])], tag="Wall"),
               obj("Right Wall", [x + 0.5, y_goal + 6, 0], [box([1, 24])], tag="Wall")]
-    scene.append(trex(0))
+    scene.append(trex(-1.5))
     scene += objects
     scene.append(obj("Arch", [goal_right, y_goal - 0.3, 0], [sprite("e01/arch", order=4)]))
     for o in goal("gallery_bridges", goal_left, goal_right):
@@ -483,7 +531,31 @@ def main():
     scene.append(house_button_ui())
     scene += episode_managers()
     write(SCENE, "gallery_bridges", scene)
+    touch_script()
     print(json.dumps(marks))
+
+
+def touch_script():
+    touches = []
+
+    def touch(at, phase, xy):
+        touches.append({"at": round(at, 2), "finger": 0, "phase": phase, "x": xy[0], "y": xy[1]})
+
+    def pulses(t0, t1):
+        t = t0
+        while t < t1:
+            touch(t, "down", FINGER)
+            touch(t + 1.8, "up", FINGER)
+            t += 2.0
+    pulses(1.0, LEVER_TAP_AT - 1)
+    touch(LEVER_TAP_AT, "down", LEVER_TAP)
+    touch(LEVER_TAP_AT + 0.1, "up", LEVER_TAP)
+    pulses(LEVER_TAP_AT + 9, LEVER_TAP_AT + 40)
+    with open(SCRIPT, "w") as f:
+        json.dump({"scene": "gallery_bridges", "screen": [1280, 720],
+                   "timeLimit": LEVER_TAP_AT + 50, "touches": touches}, f, indent=1)
+        f.write("\n")
+    print("wrote", SCRIPT)
 
 
 if __name__ == "__main__":

@@ -14,12 +14,12 @@ namespace game {
 
 void Bridge_Blue::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.object().CompareTag(Tag::kPlayerHead)) return;
-  SetColliderOn(&object(), false);
-  if (T_RexControl* rex = RexOfCollider(other)) rex->StartRoutine(rex->KnockRoutine());
+  SetCollider(&object(), false);
+  if (T_RexControl* rex = RexOfCollider(other)) rex->StartKnock();
   engine::Ref<engine::Object> deck = bridge;
   if (MgrTool* tool = App::Tool())
     tool->DelayCall(kTurnDelay, [deck] {
-      if (engine::Object* d = deck.get()) TweenLocalRotation(*d, kTurnTime, 0);
+      if (engine::Object* d = deck.get()) TweenLocalRotation(d, kTurnTime, 0);
       PlaySound(Sound::kHandleTurn);
     });
 }

@@ -72,7 +72,7 @@ void Bridge_Gear::Move(bool up, T_RexControl* rider) {
   direction = up ? GearDirection::CW : GearDirection::CCW;
   isTurning = true;
   PlaySound(Sound::kSmallGearLoop);
-  SetColliderOn(leftTrigger.get(), up);
+  SetCollider(leftTrigger.get(), up);
   engine::Ref<Bridge_Gear> self(this);
   ride_.Begin(*this, *deck, rider, kMoveTime, [self] {
     StopSound(Sound::kSmallGearLoop);

@@ -67,8 +67,11 @@ void Bridge_IceCake::OnSwitchPress(bool pressed) {
     tool->PopScale(m_Switch.get(), kPopTime, kPopScale);
     tool->PopScale(m_SwitchBar.get(), kPopTime, kPopScale);
   }
-  SetColliderOn(m_Switch.get(), false);
-  r->WalkToSwitch(&object(), kLeverId, m_SwitchBar.get(), standPoint);
+  SetCollider(m_Switch.get(), false);
+  // A walk that cannot get there gives up: the switch works again.
+  engine::Ref<engine::Object> sw = m_Switch;
+  r->WalkToSwitch(&object(), kLeverId, m_SwitchBar.get(), standPoint,
+                  [sw] { SetCollider(sw.get(), true); });
 }
 
 engine::Routine Bridge_IceCake::LeverRoutine(std::optional<engine::Vec3>) {
@@ -79,12 +82,13 @@ engine::Routine Bridge_IceCake::LeverRoutine(std::optional<engine::Vec3>) {
   engine::Object* cake = iceCake.get();
   T_RexControl* r = rex.get();
   if (cake && r) r->transform().SetParent(&cake->transform(), true);
-  if (cake) TweenLocalPosition(*cake, kMoveTime, {0, kLiftHeight, 0}, engine::Ease::InOutQuad);
+  if (cake) TweenLocalPosition(cake, kMoveTime, {0, kLiftHeight, 0}, engine::Ease::InOutQuad);
   PlaySound(Sound::kGearsLoop, true);
   co_await engine::Wait(2);
   if (!self) co_return;
   for (auto& rope : ropes)
-    if (engine::Object* o = rope.get()) TweenLocalScale(*o, 1, kRopeUp, engine::Ease::InOutQuad);
+    if (engine::Object* o = rope.get())
+      TweenLocalScaleEased(o, 1, kRopeUp, engine::Ease::InOutQuad);
   if (engine::Object* o = otherRope.get()) o->SetActive(false);
   co_await engine::Wait(0.5f);
   if (!self) co_return;
@@ -93,8 +97,8 @@ engine::Routine Bridge_IceCake::LeverRoutine(std::optional<engine::Vec3>) {
   co_await engine::Wait(0.5f);
   if (!self) co_return;
   moving_ = false;
-  SetColliderOn(downTrigger.get(), true);
-  SetColliderOn(loopTrigger.get(), true);
+  SetCollider(downTrigger.get(), true);
+  SetCollider(loopTrigger.get(), true);
   if (T_RexControl* after = rex.get()) {
     SetRexDown(*after);
     after->GoIdle();
@@ -103,7 +107,7 @@ engine::Routine Bridge_IceCake::LeverRoutine(std::optional<engine::Vec3>) {
 
 void Bridge_IceCake::OnDownEnter(engine::Collider2D& other) {
   if (!other.object().CompareTag(Tag::kPlayer)) return;
-  SetColliderOn(downTrigger.get(), false);
+  SetCollider(downTrigger.get(), false);
   StartRoutine(LowerRoutine());
   if (engine::Object* bar = m_SwitchBar.get()) {
     if (auto* tween = bar->GetComponent<engine::TweenScale>()) tween->SetEnabled(true);
@@ -119,10 +123,11 @@ engine::Routine Bridge_IceCake::LowerRoutine() {
   if (!self) co_return;
   engine::Object* cake = iceCake.get();
   if (T_RexControl* r = rex.get(); r && cake) r->transform().SetParent(&cake->transform(), true);
-  if (cake) TweenLocalPosition(*cake, kMoveTime, {0, 0, 0}, engine::Ease::InOutQuad);
+  if (cake) TweenLocalPosition(cake, kMoveTime, {0, 0, 0}, engine::Ease::InOutQuad);
   PlaySound(Sound::kGearsLoop, true);
   for (auto& rope : ropes)
-    if (engine::Object* o = rope.get()) TweenLocalScale(*o, 1, kRopeDown, engine::Ease::InOutQuad);
+    if (engine::Object* o = rope.get())
+      TweenLocalScaleEased(o, 1, kRopeDown, engine::Ease::InOutQuad);
   if (engine::Object* o = otherRope.get()) o->SetActive(true);
   co_await engine::Wait(2.5f);
   if (!self) co_return;
@@ -131,7 +136,7 @@ engine::Routine Bridge_IceCake::LowerRoutine() {
   co_await engine::Wait(0.5f);
   if (!self) co_return;
   moving_ = false;
-  SetColliderOn(m_Switch.get(), true);
+  SetCollider(m_Switch.get(), true);
   if (T_RexControl* r = rex.get()) {
     SetRexDown(*r);
     r->GoIdle();
@@ -156,9 +161,9 @@ void Bridge_IceCake::OnLoop(engine::Collider2D& other) {
   engine::Object* loop = loopTrigger.get();
   auto* loopCollider = loop ? loop->GetComponent<engine::Collider2D>() : nullptr;
   if (!loopCollider || !loopCollider->enabled() || Ridden()) return;
-  SetColliderOn(loop, false);
-  SetColliderOn(downTrigger.get(), false);
-  SetColliderOn(m_Switch.get(), true);
+  SetCollider(loop, false);
+  SetCollider(downTrigger.get(), false);
+  SetCollider(m_Switch.get(), true);
   if (engine::Object* cake = iceCake.get()) {
     if (auto* tween = cake->GetComponent<engine::TweenPosition>()) tween->SetEnabled(false);
     cake->transform().SetLocalPosition({0, 0, 0});

@@ -35,7 +35,7 @@ void Bridge_Metal::OnUpEnter(engine::Collider2D& other) {
   if (!deck) return;
   state = MetalState::Up;
   rex = engine::Ref<T_RexControl>(RexOfCollider(other));
-  TweenLocalPosition(*deck, kMoveTime, {0, positionY, 0});
+  TweenLocalPosition(deck, kMoveTime, {0, positionY, 0});
   PlaySound(Sound::kBridgeChange, false, 1, kPitch);
   SetJumpZones(false);
   ride_.Begin(*this, *deck, rex.get(), kMoveTime, {});
@@ -46,7 +46,7 @@ void Bridge_Metal::OnDownExit(engine::Collider2D& other) {
   engine::Object* deck = m_Bridge.get();
   if (!deck) return;
   state = MetalState::Down;
-  TweenLocalPosition(*deck, kMoveTime, {0, 0, 0});
+  TweenLocalPosition(deck, kMoveTime, {0, 0, 0});
   PlaySound(Sound::kBridgeChange, false, 1, kPitch);
   SetJumpZones(true);
   // Going down carries nobody; a rider still on from a move up is set down when this one ends.

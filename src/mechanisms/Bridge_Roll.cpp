@@ -21,8 +21,8 @@ void Bridge_Roll::Start() {
 
 void Bridge_Roll::OnHeadEnter(engine::Collider2D& other) {
   if (!other.object().CompareTag(Tag::kPlayerHead)) return;
-  SetColliderOn(m_Trigger.get(), false);
-  if (T_RexControl* rex = RexOfCollider(other)) rex->StartRoutine(rex->KnockRoutine());
+  SetCollider(m_Trigger.get(), false);
+  if (T_RexControl* rex = RexOfCollider(other)) rex->StartKnock();
   StartRoutine(RollRoutine());
 }
 
@@ -34,7 +34,7 @@ engine::Routine Bridge_Roll::RollRoutine() {
     PlayOneShot(Sound::kSwitchPlastic);
     // A segment without its angle keeps its place: the content gave too few.
     if (engine::Object* segment = m_bridge[i].get(); segment && i < m_angle.size())
-      TweenLocalRotation(*segment, kSegmentTime, static_cast<float>(m_angle[i]));
+      TweenLocalRotation(segment, kSegmentTime, static_cast<float>(m_angle[i]));
     if (i + 1 == m_bridge.size()) break;
     co_await engine::Wait(kSegmentTime);
     if (!self) co_return;

@@ -21,15 +21,33 @@ void FloatingIce::Start() {
 
 void FloatingIce::OnTouch(const engine::Collision2D& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(Tag::kPlayer)) return;
+  ++touching_;
+  engine::Object* floe = obj.get();
+  auto* body = floe ? floe->GetComponent<engine::Rigidbody2D>() : nullptr;
+  // Only a floe that is held reacts: a touch that comes back after the floe was let go is
+  // the same T-Rex still standing on it.
+  if (!body || !body->isKinematic()) return;
   PlayOneShot(Sound::kIntoWater);
-  if (engine::Object* floe = obj.get())
-    if (auto* body = floe->GetComponent<engine::Rigidbody2D>()) body->SetIsKinematic(false);
+  body->SetIsKinematic(false);
 }
 
 void FloatingIce::OnLeave(const engine::Collision2D& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag(Tag::kPlayer)) return;
+  if (touching_ > 0) --touching_;
+  if (!holdPending_) {
+    holdPending_ = true;
+    StartRoutine(HoldWhenLeft());
+  }
+}
+
+engine::Routine FloatingIce::HoldWhenLeft() {
+  engine::Ref<FloatingIce> self(this);
+  co_await engine::Wait(kLeaveGrace);
+  if (!self) co_return;
+  holdPending_ = false;
+  if (touching_ > 0) co_return;
   engine::Object* floe = obj.get();
-  if (!floe) return;
+  if (!floe) co_return;
   if (auto* body = floe->GetComponent<engine::Rigidbody2D>()) {
     body->SetIsKinematic(true);
     body->SetVelocity({0, 0});

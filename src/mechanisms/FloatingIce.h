@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ namespace game {
 class FloatingIce : public engine::Behaviour {
  public:
   static constexpr float kRestY = 1;
+  /// A T-Rex bobbing on the floe loses touch for a step now and then; only this long without
+  /// touching counts as having left.
+  static constexpr float kLeaveGrace = 0.25f;
 
   /// The floe, with a 2D rigid body (kinematic at start).
   engine::Ref<engine::Object> obj;
@@ -24,6 +28,13 @@ class FloatingIce : public engine::Behaviour {
   void Start() override;
   void OnTouch(const engine::Collision2D& collision);
   void OnLeave(const engine::Collision2D& collision);
+
+ private:
+  /// Holds the floe again unless the T-Rex is back on it by then: letting the floe move drops
+  /// and remakes its contacts, which reads as a leave and a new touch at once.
+  engine::Routine HoldWhenLeft();
+  int touching_ = 0;
+  bool holdPending_ = false;
 };
 
 }  // namespace game

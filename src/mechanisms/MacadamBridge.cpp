@@ -46,7 +46,7 @@ void MacadamBridge::OnStoneEnter(engine::Object& stone, engine::Collider2D& othe
 void MacadamBridge::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.object().CompareTag(Tag::kPlayer)) return;
   if (!rex) rex = engine::Ref<T_RexControl>(RexOfCollider(other));
-  SetColliderOn(&object(), false);
+  SetCollider(&object(), false);
   StartRoutine(CrumbleRoutine());
   T_RexControl* r = rex.get();
   if (!r) return;

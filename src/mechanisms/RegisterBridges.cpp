@@ -12,6 +12,7 @@
 #include "src/mechanisms/FloatingIce.h"
 #include "src/mechanisms/FloatingObject.h"
 #include "src/mechanisms/MacadamBridge.h"
+#include "src/mechanisms/RiseandfallBridge.h"
 #include "src/mechanisms/Water.h"
 #include "src/mechanisms/WaterDetector.h"
 #include "src/mechanisms/Waterfall.h"
@@ -28,6 +29,7 @@ void RegisterBridges(engine::ComponentRegistry& registry) {
   registry.Register<Bridge_Roll>("Bridge_Roll");
   registry.Register<MacadamBridge>("MacadamBridge");
   registry.Register<Bridge_Water>("Bridge_Water");
+  registry.Register<RiseandfallBridge>("RiseandfallBridge");
   registry.Register<Water>("Water");
   registry.Register<WaterDetector>("WaterDetector");
   registry.Register<FloatingObject>("FloatingObject");

@@ -13,6 +13,10 @@
 
 namespace game {
 
+void Waterfall::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (other.object().CompareTag(Tag::kPlayerBody)) ++bodiesInside_;
+}
+
 void Waterfall::OnTriggerStay2D(engine::Collider2D& other) {
   if (!other.object().CompareTag(Tag::kPlayerBody)) return;
   PlaySound(Sound::kWaterFallLoop, true, kLoopVolume);
@@ -35,7 +39,9 @@ void Waterfall::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void Waterfall::OnTriggerExit2D(engine::Collider2D& other) {
-  if (other.object().CompareTag(Tag::kPlayerBody)) StopSound(Sound::kWaterFallLoop);
+  if (!other.object().CompareTag(Tag::kPlayerBody)) return;
+  if (bodiesInside_ > 0) --bodiesInside_;
+  if (bodiesInside_ == 0) StopSound(Sound::kWaterFallLoop);
 }
 
 }  // namespace game

@@ -27,12 +27,16 @@ class Waterfall : public engine::Behaviour {
     v("stayCount", stayCount);
   }
 
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerStay2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
   int splashCount() const { return splashCount_; }
 
  private:
   int splashCount_ = 0;
+  /// The T-Rex's body has several colliders: the fall goes quiet once the last has left, not
+  /// at the first one out (which would cut the roar and start it again).
+  int bodiesInside_ = 0;
 };
 
 }  // namespace game

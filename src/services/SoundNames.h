@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/services/BridgeSounds.h"
 #include "src/services/CageSounds.h"
 
 namespace game {
@@ -67,18 +68,6 @@ inline constexpr NumberedSound kRexPush{"dinosaur_push_", 1, 3};
 inline constexpr NumberedSound kRexLand{"dinosaur_land_", 1, 2};
 inline constexpr NumberedSound kChain{"chain_", 1, 4};
 inline constexpr NumberedSound kFireworks{"fireworks_", 1, 3};
-
-// Bridges and water (small_gear_loop, bridge_end and click_touch_cartoon come with the cages).
-inline constexpr const char* kMachineMoveLoop = "machine-move-loop";
-inline constexpr const char* kMachineMoveEnd = "machine-move-end";
-inline constexpr const char* kBridgeChange = "bridge_change";
-inline constexpr const char* kGearsLoop = "gears_loop";
-inline constexpr const char* kHandleTurn = "handle_turn";
-inline constexpr const char* kSwitchPlastic = "switch_plastic";
-inline constexpr const char* kRockCrack = "rock_crack";
-inline constexpr const char* kRockCreak2 = "rock_creak_2";
-inline constexpr const char* kIntoWater = "into_water";
-inline constexpr const char* kWaterFallLoop = "water_fall_loop";
 }  // namespace Sound
 
 inline constexpr const char* kCodeSounds[] = {Sound::k156Loop15FunnyStory0025,
@@ -125,14 +114,6 @@ inline constexpr const char* kCodeSounds[] = {Sound::k156Loop15FunnyStory0025,
 inline constexpr NumberedSound kCodeSoundFamilies[] = {
     Sound::kRexOh, Sound::kRexPush, Sound::kRexLand, Sound::kChain, Sound::kFireworks};
 
-/// What the bridges and the water play.
-inline constexpr const char* kBridgeSounds[] = {
-    Sound::kMachineMoveLoop,   Sound::kMachineMoveEnd, Sound::kBridgeChange,
-    Sound::kSmallGearLoop,     Sound::kGearsLoop,      Sound::kBridgeEnd,
-    Sound::kClickTouchCartoon, Sound::kHandleTurn,     Sound::kSwitchPlastic,
-    Sound::kRockCrack,         Sound::kRockCreak2,     Sound::kIntoWater,
-    Sound::kWaterFallLoop};
-
 /// The food, hazards, raptor, props and touch answers.
 namespace Sound {
 inline constexpr const char* kItemClick3 = "item_click_3";
@@ -158,12 +139,10 @@ inline constexpr NumberedSound kWoodenDamage{"wooden_damage_", 1, 3};
 }  // namespace Sound
 
 inline constexpr const char* kFoodAndPropSounds[] = {
-    Sound::kItemClick3,       Sound::kItemJump,         Sound::kBallHit,
-    Sound::kFallDown,         Sound::kCartoonVolcano,   Sound::kDinosaurSmell1,
-    Sound::kRaptorRoar,       Sound::kGrassDown,        Sound::kBoneTouch,
-    Sound::kRollingStoneDown, Sound::kIntoHotWater,     Sound::kSnowBallImpact,
-    Sound::kWoodCrash3,       Sound::kBalloonFly,       Sound::kBallonBreak,
-    Sound::kSluicesClose,     Sound::kClickTouchCartoon};
+    Sound::kItemClick3,     Sound::kItemJump,         Sound::kBallHit,      Sound::kFallDown,
+    Sound::kCartoonVolcano, Sound::kDinosaurSmell1,   Sound::kRaptorRoar,   Sound::kGrassDown,
+    Sound::kBoneTouch,      Sound::kRollingStoneDown, Sound::kIntoHotWater, Sound::kSnowBallImpact,
+    Sound::kWoodCrash3,     Sound::kBalloonFly,       Sound::kBallonBreak,  Sound::kSluicesClose};
 inline constexpr NumberedSound kFoodAndPropSoundFamilies[] = {Sound::kWooshAppear,
                                                               Sound::kWoodenDamage};
 

@@ -12,6 +12,8 @@
 #include "src/mechanisms/Bridge_IceCake.h"
 #include "src/mechanisms/Bridge_Metal.h"
 #include "src/mechanisms/Bridge_Sliding.h"
+#include "src/mechanisms/RiseandfallBridge.h"
+#include "src/mechanisms/ScissorLayout.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -85,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"metal", "Bridge_Metal", "Bridge_Metal/Anchor/Deck", -2, 0, 2.5, 0,
                                3, "bridge_change", 1, 0.7f, false, ""},
                       RideCase{"gear", "Bridge_Gear", "Bridge_Gear/Deck", -2, 0, 4, 0, 3,
-                               "small_gear_loop", 1, 1, false, ""}),
+                               "small_gear_loop", 1, 1, false, ""},
+                      RideCase{"rise and fall", "RiseandfallBridge",
+                               "RiseandfallBridge/Anchor/Board", -2, 0, 2, 0, 9.5f, "bridge_change",
+                               1, 1, false, ""}),
     testsupport::ByName());
 
 // A deck that reverses mid-ride keeps its rider until the reversed move ends: the first move's
@@ -180,6 +185,56 @@ TEST(BridgeReturn, GearDeckGoesDownOnceLeftWithTheGearsTurningBackForFourSeconds
   g.RunUntilTime(t + 4 + kLate);
   EXPECT_FALSE(gear->isTurning);
   EXPECT_EQ(gear->direction, game::GearDirection::Stop);
+}
+
+// ---- the scissor lift --------------------------------------------------------------------------
+
+// The bars follow the board while it moves and sit at the layout's poses when it stops; a T-Rex
+// already standing in the up trigger when the board comes down rides straight up again.
+TEST(RiseandfallBridge, TheBarsFollowTheBoardAndAStandingRexRidesOnWhenItComesDown) {
+  GalleryLevel g;
+  ASSERT_TRUE(g.ok());
+  auto* lift = g.Get<game::RiseandfallBridge>("RiseandfallBridge");
+  ASSERT_NE(lift, nullptr);
+  engine::Object* board = g.Find("RiseandfallBridge/Anchor/Board");
+  engine::Object* floor = g.Find("RiseandfallBridge/Anchor/Floor");
+  const Vec3 origin = g.Find("RiseandfallBridge")->transform().position();
+  auto expectLaidOut = [&](const char* when) {
+    const float boardY = board->transform().position().y;
+    const float h = board->transform().localPosition().y - floor->transform().localPosition().y;
+    const int n = static_cast<int>(lift->bar.size());
+    for (int i = 0; i < n; ++i) {
+      const game::ScissorBarPose pose = game::ScissorBar(i, n, boardY, h, lift->fNum);
+      engine::Transform& t = lift->bar[i]->transform();
+      EXPECT_NEAR(t.position().y, pose.y, 1e-3) << when << ", bar " << i;
+      EXPECT_NEAR(t.rotation(), pose.rotation, 1e-3) << when << ", bar " << i;
+    }
+  };
+  expectLaidOut("at start");
+  g.PutRexAt(origin.x - 2, 0);
+  g.Down();
+  ASSERT_TRUE(g.RunUntil([&] { return g.CarriedBy("RiseandfallBridge/Anchor/Board"); }, 4));
+  g.Up();
+  g.RunFor(1);
+  EXPECT_TRUE(lift->isLifting);
+  const float midway = lift->bar[0]->transform().rotation();
+  ASSERT_TRUE(g.RunUntil([&] { return !lift->isLifting; }, 1.5));
+  EXPECT_LT(lift->bar[0]->transform().rotation(), midway) << "the bars stopped following";
+  expectLaidOut("at the top");
+  // Sent down from the board's left end; at the bottom, stepping into the up trigger (its
+  // stay is heard, not only an entry) sends it straight up again.
+  g.PutRexAt(board->transform().position().x - 2.2f, board->transform().position().y + 0.35f);
+  ASSERT_TRUE(g.RunUntil([&] { return lift->state == game::LiftState::Down; }, 1))
+      << "the down trigger was not heard";
+  ASSERT_TRUE(g.RunUntil([&] { return g.Mode() == RexControlMode::PlayerControl; }, 2.5));
+  EXPECT_NEAR(board->transform().localPosition().y, 0, 1e-3);
+  expectLaidOut("at the bottom");
+  engine::Transform& rt = g.rexObject().transform();
+  rt.SetPosition({board->transform().position().x + 2.2f, rt.position().y, 0});
+  ASSERT_TRUE(g.RunUntil([&] { return lift->state == game::LiftState::Up; }, 1))
+      << "a T-Rex standing in the up trigger did not ride";
+  EXPECT_TRUE(g.CarriedBy("RiseandfallBridge/Anchor/Board"));
+  EXPECT_EQ(g.Played("bridge_change"), 3u);
 }
 
 // ---- the lever lift -----------------------------------------------------------------------------

@@ -25,6 +25,9 @@ constexpr NameRole kRoles[] = {
     {"ConfirmView", "_BackLevelName", NameKind::Scene},
     {"App", "_FingerGesture", NameKind::Template},
     {"App", "_DebugConsole", NameKind::Template},
+    // The water's own clips.
+    {"Water", "_SplashAudio", NameKind::Sound},
+    {"Water", "_IntoWaterAudio", NameKind::Sound},
 };
 
 constexpr const char* kHeadFlagButton[] = {game::HeadFlag::kWave, game::HeadFlag::kChosen};
