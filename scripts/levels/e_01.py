@@ -201,7 +201,7 @@ objects += episode_managers()
 
 # ---- the palm by the way, and scenery that answers a touch ----
 from prop_parts import answer, finger_mark, palm
-PALM_X = 14.0
+PALM_X = 52.0  # past the stone's pit, where the meadow is flat again
 objects.append(palm("Palm", PALM_X, ground_y(PALM_X)))
 objects.append(finger_mark())
 def find(name, among):

@@ -6,7 +6,6 @@
 #include "engine/physics/Physics2D.h"
 #include "src/core/App.h"
 #include "src/core/Tags.h"
-#include "src/dinosaurs/HandBack.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ContactHelpers.h"
@@ -43,8 +42,8 @@ void Coco::OnTriggerEnter(engine::Collider2D& other) {
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kBallHit);
   T_RexControl* rex = other.object().GetComponentInParent<T_RexControl>();
   if (!rex) return;
-  engine::Ref<T_RexControl> ref(rex);
-  StartRoutine(HandBackWhenStopped(ref, RexAction::Hithead, rex->HitHeadRoutine()));
+  // On the T-Rex's own runner: a coconut put away mid-stun must not keep its control.
+  rex->StartHitHead();
 }
 
 void Coco::OnCollisionEnter(const engine::Collision2D& c) {

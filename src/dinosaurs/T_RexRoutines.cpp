@@ -215,6 +215,8 @@ engine::Routine T_RexControl::SkiJumpRoutine() {
   co_await Wait(1.2f);
   if (!self) co_return;
   StopSound(Sound::kSkiLoop);
+  // The slide is over: no more snow from the skis on the ground that follows.
+  if (engine::ParticleSystem* s = snow.get()) s->Stop();
   PlaySound(Sound::kSkiEnd);
   co_await Wait(0.5f);
   if (!self) co_return;

@@ -6,7 +6,6 @@
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
 #include "src/core/Tags.h"
-#include "src/dinosaurs/HandBack.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ContactHelpers.h"
@@ -30,7 +29,8 @@ void RollWood::OnJump(engine::Collider2D& other) {
   if (!rex) return;
   rex_ = engine::Ref<T_RexControl>(rex);
   contact::SetColliderOn(jumpTrigger.get(), false);
-  StartRoutine(HandBackWhenStopped(rex_, RexAction::Jump, rex->JumpRoutine({10, 13}, 0.65f)));
+  // On the T-Rex's own runner: a log gone mid-jump must not keep its control.
+  rex->StartJump({10, 13}, 0.65f);
 }
 
 void RollWood::OnKick(engine::Collider2D& other) {
@@ -40,7 +40,7 @@ void RollWood::OnKick(engine::Collider2D& other) {
   T_RexControl* rex = rex_.get();
   if (!rex) return;
   contact::SetColliderOn(kickTrigger.get(), false);
-  StartRoutine(HandBackWhenStopped(rex_, RexAction::Kick, rex->KickRoutine()));
+  rex->StartKick();
   StartRoutine(BreakRoutine());
 }
 

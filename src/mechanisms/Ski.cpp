@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "src/core/Tags.h"
-#include "src/dinosaurs/HandBack.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/relays/Collider2DEvent.h"
 #include "src/relays/ContactHelpers.h"
@@ -31,7 +30,7 @@ void Ski::OnStart(engine::Collider2D& other) {
   rex_ = engine::Ref<T_RexControl>(rex);
   contact::SetColliderOn(&object(), false);
   contact::SetColliderOn(endTrigger.get(), true);
-  StartRoutine(HandBackWhenStopped(rex_, RexAction::Ski, rex->SkiJumpRoutine()));
+  rex->StartSkiJump();
 }
 
 void Ski::OnHave(engine::Collider2D&) {

@@ -23,6 +23,9 @@ void Snowball::Update() {
   if (t.localScale().x >= kMaxScale) return;
   const float grown = (t.position().x - startX) * kGrowthPerUnit + kStartScale;
   const float s = std::max(grown, kMinScale);
+  // A ball at rest keeps its scale: no transform change for the frame to carry.
+  const engine::Vec3 now = t.localScale();
+  if (now.x == s && now.y == s && now.z == 0) return;
   t.SetLocalScale({s, s, 0});
 }
 

@@ -27,6 +27,7 @@ void TouchAnswer::Fields(engine::FieldVisitor& v) {
 void TouchAnswer::Start() {
   home_ = object().transform().localPosition();
   homeRotation_ = object().transform().localRotation();
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) homeSprite_ = sprite->spriteName();
   if (!sound.empty())
     if (MgrAudio* audio = App::Audio()) audio->Preload(sound);
   engine::UIEventListener::Get(object())->onPress.Add(
@@ -52,6 +53,8 @@ engine::Routine TouchAnswer::AnswerRoutine() {
   engine::Object& o = object();
   o.transform().SetLocalPosition(home_);
   o.transform().SetLocalRotation(homeRotation_);
+  // An answer cut short by the next one starts from the object's own looks.
+  if (auto* sprite = o.GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(homeSprite_);
   switch (motion) {
     case TouchMotion::Bob:
       engine::TweenPosition::Begin(o, 0.2f, home_ + engine::Vec3{0, 0.3f, 0});
@@ -64,12 +67,12 @@ engine::Routine TouchAnswer::AnswerRoutine() {
       break;
     case TouchMotion::Smile: {
       auto* sprite = o.GetComponent<engine::SpriteRenderer>();
-      const std::string usual = sprite ? sprite->spriteName() : std::string();
-      if (sprite && !answerSprite.empty()) sprite->SetSprite(answerSprite);
+      const bool swapped = sprite && !answerSprite.empty();
+      if (swapped) sprite->SetSprite(answerSprite);
       if (MgrTool* tool = App::Tool()) tool->PopScale(&o, 0.15f, 1.08f);
       co_await Wait(1);
       if (!self) co_return;
-      if (sprite && !usual.empty()) sprite->SetSprite(usual);
+      if (swapped) sprite->SetSprite(homeSprite_);
       break;
     }
     case TouchMotion::FlyUp:

@@ -41,6 +41,7 @@ class TouchAnswer : public engine::Behaviour {
   int answers_ = 0;
   engine::Vec3 home_;
   float homeRotation_ = 0;
+  std::string homeSprite_;
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/ui/Tweeners.h"
 #include "src/core/App.h"
 #include "src/core/Tags.h"
-#include "src/dinosaurs/HandBack.h"
 #include "src/dinosaurs/Meat.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/mechanisms/WoodBox.h"
@@ -40,9 +39,7 @@ void WoodBoxHeap::OnEnter(engine::Collider2D& other) {
   if (std::abs(vx) <= kKnockSpeed) return;
   toppled_ = true;
   contact::SetColliderOn(&object(), false);
-  if (T_RexControl* rex = other.object().GetComponentInParent<T_RexControl>())
-    StartRoutine(HandBackWhenStopped(engine::Ref<T_RexControl>(rex), RexAction::Moving,
-                                     rex->KnockRoutine()));
+  if (T_RexControl* rex = other.object().GetComponentInParent<T_RexControl>()) rex->StartKnock();
   StartRoutine(ToppleRoutine(vx > kKnockSpeed ? 1.0f : -1.0f));
 }
 

@@ -221,9 +221,11 @@ TEST(CoconutScenario, APutAwayCoconutStillGivesTheStunnedTRexControlBack) {
   game::Coco* coco = DropCoconutOnHead(w);
   ASSERT_TRUE(w.RunUntilAnimation("beiza", 2));
   w.RunFor(0.3);
-  coco->object().SetActive(false);  // its runner stops half way through the stun
-  w.sim().Step();
-  EXPECT_EQ(w.rex().ControlMode(), RexControlMode::PlayerControl);
+  const double t0 = w.Now() - 0.3;
+  coco->object().SetActive(false);  // put away half way through the stun
+  ASSERT_TRUE(
+      w.RunUntil([&] { return w.rex().ControlMode() == RexControlMode::PlayerControl; }, 1));
+  EXPECT_NEAR(w.Now() - t0, 0.8, 2 * kLate) << "the stun ran to its end";
   EXPECT_EQ(w.rex().ActionState(), RexAction::Idle);
 }
 
