@@ -184,24 +184,30 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
     obj("Hanger", [0, cage_top, 0], None, [
         obj("Rope", [0, 0.02, 0], [sprite("e03/cage_rope", "Default", 3)]),
         obj("Cage", [0, 0, 0], None, [
-            obj("Back", [0, -CAGE_H, 0], [sprite("e03/cage", "Default", 9)]),
+            # In front of the friend, so it is seen through the bars.
+            obj("Back", [0, -CAGE_H, 0], [sprite("e03/cage", "Default", 11)]),
             obj("Door", [0.95, -CAGE_H + 0.3, 0], [
-                body("Kinematic", mass=2.0, gravityScale=1.0), box([0.5, 1.9], [0, 0.95]),
-                sprite("e03/cage_door", "Default", 11)]),
-            obj("Friend", [-0.3, -CAGE_H + 0.28, 0], [
-                body("Kinematic", mass=1.0),
+                # It stands on a small foot at its hinge side and leans out: let go, it falls
+                # open to the right.
+                body("Kinematic", mass=0.3, gravityScale=1.0), box([0.2, 0.2], [-0.25, 0.1]),
+                box([0.3, 1.6], [0.15, 1.1]),
+                sprite("e03/cage_door", "Default", 12)]),
+            # The lake's friend is the blue chasmosaurus whose head the map shows at flag 3
+            # (the meadow's is a protoceratops, the jungle's a pachycephalosaurus). It gets its
+            # body when it runs off.
+            obj("Friend", [-0.1, -CAGE_H + 0.42, 0], [
                 {"type": "DinosaurAI", "_sA": ref(friend_path + "/Skeleton"),
-                 "_dAnimation": {"idle_1": "idle", "idle_2": "look", "idle_3": "nod",
-                                 "howl": "howl", "run": "run", "runPrepare": "run"},
-                 "_dinosaurKind": "Pachycephalosaurus", "howlTrigger": ref("Cage/Howl Area"),
+                 "_dAnimation": {"idle_1": "idle_1", "idle_2": "idle_2", "idle_3": "idle_3",
+                                 "howl": "howl", "run": "run", "runPrepare": "runPrepare"},
+                 "_dinosaurKind": "Chasmosaurus", "howlTrigger": ref("Cage/Howl Area"),
                  "m_Particle": ref(friend_path + "/Sparkle"), "howlDelay": 0.3,
                  "howlVoice": ["dinosaur_oh_1", "dinosaur_oh_2"],
                  "showSpineTrigger": ref("Cage/Wake Area")}], [
                 obj("Skeleton", [0, 0, 0], [
-                    {"type": "SkeletonAnimation", "skeleton": "pachy", "animationName": "idle",
-                     "loop": True, "enabled": False},
+                    {"type": "SkeletonAnimation", "skeleton": "companion_chasmosaurus",
+                     "animationName": "idle_1", "loop": True, "enabled": False},
                     {"type": "SkeletonRenderer", "sortingLayer": "Default", "order": 10}],
-                    scale=[0.55, 0.55, 1]),
+                    scale=[0.45, 0.45, 1]),
                 obj("Sparkle", [0, 1.2, 0], [{"type": "ParticleSystem", "sprite": "common/star",
                     "playOnAwake": False, "looping": False, "duration": 0.5, "rateOverTime": 0,
                     "bursts": [{"time": 0, "count": 24}], "startLifetimeMin": 0.5,
