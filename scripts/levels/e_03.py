@@ -100,7 +100,8 @@ def layer(name, factor, children):
 
 
 objects.append(layer("Sun", 1.0, [
-    obj("Sun", [CAM_MIN_X + 6.5, 6.3, 0], [sprite("e01/sun", "Background", 1)],
+    # Inside the narrowest (4:3) view's top right corner.
+    obj("Sun", [CAM_MIN_X + 4.6, 6.1, 0], [sprite("e01/sun", "Background", 1)],
         scale=[0.8, 0.8, 1])]))
 # 24 units a picture; the camera's travel of about 160 moves this layer 16 against the view.
 objects.append(layer("Far Shore", 0.9, [
@@ -113,7 +114,7 @@ objects.append(layer("Clouds", 0.85, [
     for i, (x, y, s) in enumerate(clouds)]))
 objects.append(layer("Near Shore", 0.5, [
     obj(f"Hills ({i})", [-14 + 10 * i, -1.2, 0], [sprite("e03/hills", "Far", 1)],
-        scale=[2.0, 2.0, 1]) for i in range(11)]))
+        scale=[2.0, 2.0, 1]) for i in range(13)]))
 
 # ---- terrain ----
 ground = terrain(surface, (C("#b7793e"), C("#8a5a2b")), (C("#84cc16"), C("#a3e635")),
@@ -161,7 +162,7 @@ objects.append(obj("Scenery", [0, 0, 0], None, deco))
 def lever(name, switch_x, origin_x):
     """The lever bar the T-Rex pulls, in front of its snout where it stands to pull (6.3 left
     of the switch the child taps), on a stump."""
-    x = switch_x - 6.3 + 2.9 - origin_x
+    x = switch_x - 6.3 + 2.5 - origin_x
     return obj(name, [x, 0, 0], None, [
         obj("Stump", [0, -0.1, 0], [sprite("e03/post", "Default", 4)], scale=[0.7, 0.17, 1]),
         obj("Bar", [0, 1.05, 0], [sprite("props/lever", "Default", 5)], rot=-30)])
