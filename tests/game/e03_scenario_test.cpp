@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "GameSim.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -103,10 +105,13 @@ struct Outcome {
 };
 
 struct LakeRun {
-  gametest::GameSim game{{.overrides = {.exportModel = game::ExportModel::Debug},
-                          .dataDir = gametest::BuiltData(),
-                          .screenWidth = kWidth,
-                          .screenHeight = kHeight}};
+  explicit LakeRun(int width = kWidth, int height = kHeight)
+      : game({.overrides = {.exportModel = game::ExportModel::Debug},
+              .dataDir = gametest::BuiltData(),
+              .screenWidth = width,
+              .screenHeight = height}) {}
+
+  gametest::GameSim game;
 
   engine::testing::Sim& sim() { return game.sim(); }
   Object* Find(const char* name) { return sim().world().Find(name); }
@@ -325,5 +330,59 @@ TEST(LakeEpisode, HeldOnTheRightWithTheSluiceTappedReachesTheGoal) {
   EXPECT_GT(out.goalAt, 0) << "got as far as x = " << out.maxRexX;
   EXPECT_GE(out.mapRequestedAt, out.goalAt);
 }
+
+// The camera's stops at every screen shape the layouts cover: on the left a 4:3 view shows all
+// of a T-Rex pressed on the wall and wider ones see no further than their stop allows; on the
+// right no view reaches the wall, with the goal arch on screen. The T-Rex walks to the gate and,
+// with the gate lifted by its lever, on to the goal.
+struct Screen {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class LakeCamera : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(LakeCamera, NeverShowsPastTheLevelsEnds) {
+  const Screen& screen = GetParam();
+  LakeRun run(screen.width, screen.height);
+  ASSERT_TRUE(run.sim().LoadScene("e_03"));
+  const engine::Ref<engine::Camera> camera(engine::Camera::main(run.sim().runtime()));
+  const engine::Ref<Object> rex(run.Find("T-Rex"));
+  Object* blocker = run.Find("Sluice/Blocker");
+  ASSERT_TRUE(camera && rex && blocker);
+  const float half = camera->orthographicSize * camera->aspect();
+  float minLeft = 1e9f, maxRight = -1e9f, farthest = -1e9f;
+  // Read while the lake is the scene: the goal asks for the map, and the lake goes.
+  auto watch = [&] {
+    if (!camera || !rex) return;
+    const float cx = camera->transform().position().x;
+    minLeft = std::min(minLeft, cx - half);
+    maxRight = std::max(maxRight, cx + half);
+    farthest = std::max(farthest, rex->transform().position().x);
+  };
+  // Pressed against the left wall first, then all the way right (the gate lifted on the way).
+  run.game.services().input().Push({0, {10, 400}, engine::FingerPhase::Down});
+  for (int i = 0; i < 150; ++i, run.sim().Step()) watch();
+  run.game.services().input().Push({0, {10, 400}, engine::FingerPhase::Up});
+  run.sim().Step();
+  run.game.services().input().Push({0, {screen.width - 40.0f, 400}, engine::FingerPhase::Down});
+  for (int i = 0; i < 4000 && blocker->activeInHierarchy(); ++i, run.sim().Step()) watch();
+  blocker->SetActive(false);  // the lever's work, not this test's
+  for (int i = 0; i < 2000; ++i, run.sim().Step()) watch();
+  EXPECT_GE(minLeft, kCamMinX - half - 1e-3f);
+  EXPECT_LE(minLeft, kLeftWall - 1.6f) << "a T-Rex on the left wall is not wholly on screen";
+  EXPECT_LE(maxRight, kCamMaxX + half + 1e-3f);
+  EXPECT_LT(maxRight, kRightWall) << "the camera showed past the right end";
+  EXPECT_GT(farthest, kCamMaxX - 10) << "the T-Rex never got to the far end";
+}
+
+// clang-format off
+const Screen kScreens[] = {
+    {"Tablet4x3", 1024, 768}, {"Wide16x9", 1280, 720}, {"Cinema2_4x1", 1728, 720}};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Screens, LakeCamera, ::testing::ValuesIn(kScreens), testsupport::ByName());
 
 }  // namespace
