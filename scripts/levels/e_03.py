@@ -405,4 +405,19 @@ for i in range(len(clouds)):
     find(f"Cloud ({i})", objects)["components"] += [answer("Puff", "woosh_appear_1", 0.25),
                                                     box([3.0, 1.4], trigger=True)]
 
+# The few meadow pictures the lake uses are copied into its own atlas, so its bundle does not
+# carry the meadow's whole atlas (the load is sliced, and a bigger bundle is a longer wait).
+def own_atlas(o):
+    if isinstance(o, dict):
+        for k, v in o.items():
+            if k in ("sprite", "answerSprite") and isinstance(v, str) and v.startswith("e01/"):
+                o[k] = "e03/" + v[4:]
+            else:
+                own_atlas(v)
+    elif isinstance(o, list):
+        for v in o:
+            own_atlas(v)
+
+
+own_atlas(objects)
 write(OUT, "e_03", objects)
