@@ -71,6 +71,7 @@ void DinosaurAI::StartFidgets(float first) {
 }
 
 void DinosaurAI::Fidget() {
+  ++fidgets_;
   switch (random().Range(1, 3)) {
     case 3:
       SetAnimation(_dAnimation.idle_3, false);

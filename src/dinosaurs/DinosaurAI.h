@@ -69,6 +69,8 @@ class DinosaurAI : public engine::Behaviour {
   bool fidgetTimerPending() const { return IsInvoking(kFidgetTimer); }
   bool howlTimerPending() const { return IsInvoking(kHowlTimer); }
   bool wingLoopOn() const { return wingLoopOn_; }
+  /// Fidgets played so far.
+  int fidgets() const { return fidgets_; }
 
  private:
   void Wake(engine::Collider2D& other);
@@ -89,6 +91,7 @@ class DinosaurAI : public engine::Behaviour {
   bool woken_ = false;
   bool rejoiced_ = false;
   bool wingLoopOn_ = false;
+  int fidgets_ = 0;
 };
 
 }  // namespace game

@@ -76,12 +76,19 @@ TEST(Companion, LeavingTheHowlAreaStopsTheHowlingAndFidgetsTwoSecondsLater) {
   c.level.rexObject().transform().SetPosition({-40, 0.3f, 0});
   ASSERT_TRUE(c.level.RunUntil([&] { return !c.dino->howlTimerPending(); }, 1));
   EXPECT_TRUE(c.dino->fidgetTimerPending());
-  // The fidget comes 2 s after the exit: the skeleton is still howling's tail until then.
+  // The first fidget comes 2 s after the exit, then one every 4 s.
   const double leftAt = c.level.Now();
-  c.level.RunFor(10);
+  const int fidgets = c.dino->fidgets();
+  c.level.RunUntilTime(leftAt, 1.9);
+  EXPECT_EQ(c.dino->fidgets(), fidgets);
+  c.level.RunUntilTime(leftAt, 2.1);
+  EXPECT_EQ(c.dino->fidgets(), fidgets + 1);
+  c.level.RunUntilTime(leftAt, 5.9);
+  EXPECT_EQ(c.dino->fidgets(), fidgets + 1);
+  c.level.RunUntilTime(leftAt, 6.1);
+  EXPECT_EQ(c.dino->fidgets(), fidgets + 2);
+  c.level.RunUntilTime(leftAt, 10);
   EXPECT_EQ(c.VoiceTimes().size(), voicesBefore) << "no howl after leaving";
-  EXPECT_TRUE(c.dino->fidgetTimerPending()) << "fidgets go on every 4 s";
-  EXPECT_GT(c.level.Now() - leftAt, 2);
 }
 
 TEST(Companion, AWalkingKindRunsRightAtItsSpeedWithAConstantClimb) {
