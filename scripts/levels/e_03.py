@@ -320,8 +320,8 @@ def balloon(i, x, colour, active):
         obj("Peg", [0, 0.2, 0], [sprite("e03/post", "Default", 5)], scale=[0.6, 0.07, 1]),
         obj("Rope", [0, 0, 0], [
             {"type": "LineRenderer", "useWorldSpace": True, "startColor": C("#f5f5f4"),
-             "endColor": C("#f5f5f4"), "sortingLayer": "Default", "order": 6},
-            {"type": "MyRope", "width": 0.08, "order": 6}], links),
+             "endColor": C("#f5f5f4"), "sortingLayer": "Default", "order": 13},
+            {"type": "MyRope", "width": 0.08, "order": 13}], links),
         obj("Balloon", [0, 2.55, -0.6], [
             # A trigger: the T-Rex walks through balloons, it never climbs on them.
             body(mass=0.1, gravityScale=-1.0, drag=1.0), circle(0.75, trigger=True),
@@ -330,7 +330,8 @@ def balloon(i, x, colour, active):
             {"type": "Balloon", "m_Trigger": ref(f"{path}/Anchor"), "balloonColor": colour,
              "m_Sprite": ref(f"{path}/Balloon/Picture"), "rope": ref(f"{path}/Rope")}], [
             # Behind the balloon's own circle, so a tap pops the balloon.
-            obj("Picture", [0, -0.65, 0.1], [sprite("props/balloon", "Default", 7, colour),
+            # In front of the T-Rex: a balloon freed over its head is seen flying off.
+            obj("Picture", [0, -0.65, 0.1], [sprite("props/balloon", "Default", 14, colour),
                 circle(0.15, trigger=True),
                 {"type": "Animator", "controller": "balloon_burst", "enabled": False}])],
             tag="PressGameObject")])
