@@ -136,19 +136,23 @@ def plant(name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12, y=None, c
 
 plant("Sign", "e01/sign", 3.0, order=4, scale=1.1, dy=-0.3)
 reeds = [-4, 2, 10.5, 19, 36, 44.6, 59.2, 64.4, 76.5, 81, 92, 108, 114, 131, 137, 159, 166]
+# Their touch boxes are finger-sized (at least 1.2 units) after the picture's scale.
 for i, x in enumerate(reeds):
+    k = 0.8 + 0.12 * (i % 3)
     plant(f"Reeds ({i})", "e03/reeds", x, layer="Foreground" if i % 3 == 0 else "Default",
-          order=0 if i % 3 == 0 else 4, scale=0.8 + 0.12 * (i % 3), dy=-0.1,
-          comps=[answer("Bob", "stage_click", 0.3), box([1.1, 1.8], [0, 0.9], trigger=True)])
+          order=0 if i % 3 == 0 else 4, scale=k, dy=-0.1,
+          comps=[answer("Bob", "stage_click", 0.3),
+                 box([round(1.25 / k, 2), 1.8], [0, 0.9], trigger=True)])
 lilies = [(48.5, 0.9), (52.4, 0.7), (56.2, 0.8)]
 for i, (x, s) in enumerate(lilies):
     plant(f"Lily ({i})", "e03/lily", x, layer="Foreground", order=5, scale=s, dy=0.02,
-          y=WATER_TOP, comps=[answer("Bob", "stage_click", 0.3), box([1.3, 0.8], trigger=True)])
+          y=WATER_TOP, comps=[answer("Bob", "stage_click", 0.3),
+                              box([round(1.4 / s, 2), round(1.25 / s, 2)], [0, 0.3], trigger=True)])
 frogs = [(6.0, 1.0), (80.0, -1.0), (134.0, 1.0)]
 for i, (x, facing) in enumerate(frogs):
     deco.append(obj(f"Frog ({i})", [x, ground_y(x) - 0.05, 0], [
         sprite("e03/frog", "Default", 8), answer("FlyUp", "item_jump", 0.3),
-        box([1.3, 1.2], [0, 0.55], trigger=True)], scale=[0.8 * facing, 0.8, 1]))
+        box([1.6, 1.5], [0, 0.6], trigger=True)], scale=[0.8 * facing, 0.8, 1]))
 for i in range(60):
     x = -12 + i * 3.1 + (i * 7 % 5) * 0.4
     depth = 1.0 + (i * 11 % 7) * 0.45
