@@ -163,6 +163,14 @@ for i in range(60):
 plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
 objects.append(obj("Scenery", [0, 0, 0], None, deco))
 
+def tap_ring():
+    """The pulsing ring round a switch; the switch hides it once used (its children mark it)."""
+    return obj("Glow", [0, 0.25, 0], [
+        sprite("e03/tap_ring", "Default", 5),
+        {"type": "TweenScale", "from": [1.0, 1.0, 1], "to": [1.25, 1.25, 1], "duration": 0.6,
+         "style": "PingPong", "method": "InOutQuad", "ignoreTimeScale": False}])
+
+
 def lever(name, switch_x, origin_x):
     """The lever bar the T-Rex pulls, in front of its snout where it stands to pull (6.3 left
     of the switch the child taps), on a stump."""
@@ -224,9 +232,8 @@ objects.append(obj("Cage", [CAGE_X, 0, 0], [
     # Nearer the camera than the trigger areas around it, so a tap finds the switch first.
     # The switch stands 1 over the ground: the T-Rex pulls 1 below it, on its feet.
     obj("Switch", [CAGE_SWITCH_X - CAGE_X, 1.0, -0.5], [
-        sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
-        {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
-         "style": "PingPong", "method": "InOutQuad"}], tag="PressGameObject"),
+        sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True)], [tap_ring()],
+        tag="PressGameObject"),
     lever("Lever", CAGE_SWITCH_X, CAGE_X),
     obj("Wake Area", [CAGE_SWITCH_X - CAGE_X - 10, 3, 0], [box([1, 8], trigger=True)]),
     obj("Howl Area", [CAGE_SWITCH_X - CAGE_X - 3, 3, 0], [box([10, 8], trigger=True)]),
@@ -294,9 +301,8 @@ objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
     {"type": "Sluice", "m_Switch": ref("Sluice/Switch"), "m_SwitchBar": ref("Sluice/Lever/Bar"),
      "barDoor": ref("Sluice/Gate Frame/Gate"), "m_Collder": ref("Sluice/Blocker")}], [
     obj("Switch", [SLUICE_SWITCH_X - SLUICE_GATE_X, 1.0, -0.5], [
-        sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True),
-        {"type": "TweenScale", "from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.6,
-         "style": "PingPong", "method": "InOutQuad"}], tag="PressGameObject"),
+        sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True)], [tap_ring()],
+        tag="PressGameObject"),
     lever("Lever", SLUICE_SWITCH_X, SLUICE_GATE_X),
     obj("Gate Frame", [0, 0, 0], None, [
         obj("Gate", [0, 2.1, 0], [sprite("props/sluice_gate", "Default", 6)])]),
