@@ -3,9 +3,9 @@
 
 Left to right: a friend in a cage hanging from a beam (its lever lowers the cage and the door
 falls open), a pool the T-Rex jumps into with floating boxes to push, a pool with a floating
-plank it hops onto and walks off, a waterfall it walks under, the sluice gate its lever lifts (the
-one tap the way needs; the hint hand shows it), balloons on ropes (walked through they fly
-off, tapped they pop) and the goal with its fireworks.
+plank it hops onto and walks off, a waterfall it walks under, a sluice pouring water across the
+way that its lever shuts (the one tap the way needs; the hint hand shows it), balloons on ropes
+(walked through they fly off, tapped they pop) and the goal with its fireworks.
 The scene file is the content the game reads; this script keeps its terrain mesh, outline,
 collider and the pools' water in step. Change a number here, run it, and commit both.
 Usage: scripts/levels/e_03.py [OUT]
@@ -40,10 +40,12 @@ PLANK_JUMP = (62.0, 63.4)        # on the bank: the hop onto the plank
 PLANK_POOL = (66.0, 72.0, -2.4)
 PLANK = (69.0, 6.6)              # middle, length
 WATERFALL_X = 86.0
-SLUICE_GATE_X = 104.5            # the gate and the wall that stops the T-Rex until it opens
-# Just past the gate, so a T-Rex pressed on the gate never hides it; the T-Rex pulls standing
-# 6.3 to its left (the lever's stand point), a step back from the gate.
-SLUICE_SWITCH_X = SLUICE_GATE_X + 1.8
+SLUICE_GATE_X = 104.5            # the sluice's water across the way stops the T-Rex here
+# Just past the sluice's post, so a T-Rex pressed on the water never hides it; the T-Rex pulls
+# standing 6.3 to its left (the lever's stand point), a step back from the water.
+SLUICE_SWITCH_X = SLUICE_GATE_X + 2.6
+TROUGH_Y = 5.0                   # the bottom of the trough the water pours from, over the T-Rex
+GATE_OPEN_Y, GATE_SHUT_Y = 7.0, 4.5  # the gate's place raised, and where the lever drops it
 BALLOON_SHOW_X = 110.0
 BALLOONS_X = (118.0, 126.0)      # the first floats from the start, the second shows at the trigger
 FIREWORKS_X = 140.0
@@ -296,7 +298,9 @@ objects.append(obj("Bridge_Water", [0, 0, 0], [
 objects.append({"template": "Prefabs/Water/Waterfall", "name": "Waterfall",
                 "position": [WATERFALL_X, ground_y(WATERFALL_X), 0]})
 
-# ---- the sluice: a gate across the way, lifted by its lever; the hint hand shows the tap ----
+# ---- the sluice: a trough over the way pours a curtain of water across it; the lever drops the
+# gate that shuts the trough, the water stops and the T-Rex walks under. The hint hand shows
+# the tap. ----
 objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
     {"type": "Sluice", "m_Switch": ref("Sluice/Switch"), "m_SwitchBar": ref("Sluice/Lever/Bar"),
      "barDoor": ref("Sluice/Gate Frame/Gate"), "m_Collder": ref("Sluice/Blocker")}], [
@@ -304,10 +308,22 @@ objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
         sprite("props/switch", "Default", 6), box([1.6, 1.6], trigger=True)], [tap_ring()],
         tag="PressGameObject"),
     lever("Lever", SLUICE_SWITCH_X, SLUICE_GATE_X),
+    obj("Post (0)", [-1.7, -0.2, 0], [sprite("e03/post", "Default", 3)],
+        scale=[0.8, (TROUGH_Y + 0.9) / 7, 1]),
+    obj("Post (1)", [1.7, -0.2, 0], [sprite("e03/post", "Default", 3)],
+        scale=[0.8, (TROUGH_Y + 0.9) / 7, 1]),
+    obj("Trough", [-2.0, TROUGH_Y + 0.3, 0], [sprite("e03/beam", "Default", 5)],
+        scale=[0.77, 1.5, 1]),
+    # The gate is the trough's end: raised it lets the water out, dropped it shuts it.
     obj("Gate Frame", [0, 0, 0], None, [
-        obj("Gate", [0, 2.1, 0], [sprite("props/sluice_gate", "Default", 6)])]),
-    # The wall goes with the gate; the hand over the switch goes with the wall.
+        obj("Gate", [0, GATE_OPEN_Y, 0], [sprite("props/sluice_gate", "Default", 6)],
+            scale=[1, 0.5, 1])]),
+    # The water is the wall; the hand over the switch goes with it.
     obj("Blocker", [0, 2.5, 0], [box([1.2, 5.0])], [
+        obj("Water", [0, -2.5, 0], [sprite("water/waterfall", "Foreground", 1)],
+            scale=[0.8, TROUGH_Y / 6, 1]),
+        obj("Foam", [0, -2.6, 0], [sprite("water/fall_foam", "Foreground", 2)],
+            scale=[0.9, 0.8, 1]),
         obj("Hint Hand", [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.2, 0], [
             sprite("e01/hand", "Effects", 4),
             {"type": "TweenPosition", "from": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.1, 0],

@@ -1,9 +1,10 @@
 // The lake episode played through over the game's built content, with physics, animation,
 // touches, water and a screen. The shipped touch script frees the friend from its hanging cage,
-// jumps into the first pool with a splash, hops onto the floating plank and walks off it, lifts the
-// sluice gate, walks a balloon free, pops the other and reaches the goal, which asks for the
-// map; played twice it plays the same. A finger held on the right alone walks the same way and
-// stops only at the sluice gate, where the hint hand shows the tap that lifts it.
+// jumps into the first pool with a splash, hops onto the floating plank and walks off it, shuts
+// the sluice whose water bars the way, walks a balloon free, pops the other and reaches the
+// goal, which asks for the map; played twice it plays the same. A finger held on the right alone
+// walks the same way and stops only at the sluice's water, where the hint hand shows the tap
+// that shuts it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,8 +47,8 @@ constexpr float kLeftWall = -6, kRightWall = 176;
 constexpr float kCamMinX = -1.53f, kCamMaxX = 158;
 constexpr float kPoolLeft = 46, kPoolRight = 61;
 constexpr float kPlankPoolLeft = 66, kPlankPoolRight = 72;
-// The T-Rex pulls the sluice's lever standing at x 100, a step back from the gate.
-constexpr float kSluiceGateX = 104.5f, kSluiceStandX = 100;
+// The T-Rex pulls the sluice's lever standing at x 100.8, a step back from its water.
+constexpr float kSluiceGateX = 104.5f, kSluiceStandX = 100.8f;
 
 struct Touch {
   double at;
@@ -95,7 +96,7 @@ struct Outcome {
   int waterfallSplashes = 0;
   // The sluice.
   bool blockerGone = false;
-  float gateRise = 0;
+  float gateY = 0;                // the gate's local height at the end
   double stoppedAtSluiceFor = 0;  // seconds pressed on the gate with the hint hand showing
   bool hintHandShown = false;
   // The balloons.
@@ -155,7 +156,6 @@ struct LakeRun {
     out.goalTriggerX = goal->transform().position().x;
     out.plankStartY = plank->transform().position().y;
     const float boxesStart[] = {box0->transform().position().x, box1->transform().position().x};
-    const float gateStart = gate->transform().localPosition().y;
     std::vector<engine::Ref<game::Star>> stars;
     std::vector<engine::Ref<game::POP>> bubbles;
     for (game::Star* s : sim().world().FindObjectsOfType<game::Star>()) stars.emplace_back(s);
@@ -200,7 +200,7 @@ struct LakeRun {
             std::max(out.boxesMoved, std::abs(box0->transform().position().x - boxesStart[0]) +
                                          std::abs(box1->transform().position().x - boxesStart[1]));
         out.blockerGone = !blocker->activeInHierarchy();
-        out.gateRise = gate->transform().localPosition().y - gateStart;
+        out.gateY = gate->transform().localPosition().y;
         const bool pressedOnGate = p.x > kSluiceStandX && p.x < kSluiceGateX &&
                                    control->ActionState() != game::RexAction::Howl;
         const bool handShows = hand->activeInHierarchy();
@@ -269,9 +269,9 @@ TEST(LakeEpisode, TheShippedScriptFreesTheFriendCrossesTheWaterAndWins) {
   EXPECT_GE(out.plankLandings, 1u);
   EXPECT_GE(out.waterfallSplashes, 1);
 
-  // The sluice gate lifted and its wall gone.
+  // The sluice shut: its gate dropped from 7 to 4.5, and the water across the way gone.
   EXPECT_TRUE(out.blockerGone);
-  EXPECT_NEAR(out.gateRise, 4.5f - 2.1f, 0.05f);
+  EXPECT_NEAR(out.gateY, 4.5f, 0.05f);
 
   EXPECT_TRUE(out.balloonFreed);
   EXPECT_TRUE(out.balloonPopped);
@@ -318,11 +318,11 @@ TEST(LakeEpisode, AFingerHeldOnTheRightStopsOnlyAtTheSluiceWhereTheHintShowsTheT
 TEST(LakeEpisode, HeldOnTheRightWithTheSluiceTappedReachesTheGoal) {
   LakeRun run;
   // Pressed on the gate the T-Rex stands at x ~101.4 and the camera 3 further on, so the
-  // switch just past the gate (x 106.3, y 1) is on the screen right of the middle.
+  // switch just past the sluice (x 107.1, y 1) is on the screen right of the middle.
   const std::vector<Touch> touches = {{1.0, 0, engine::FingerPhase::Down, {1100, 400}},
                                       {24.0, 0, engine::FingerPhase::Up, {1100, 400}},
-                                      {24.5, 1, engine::FingerPhase::Down, {778, 288}},
-                                      {24.6, 1, engine::FingerPhase::Up, {778, 288}},
+                                      {24.5, 1, engine::FingerPhase::Down, {835, 288}},
+                                      {24.6, 1, engine::FingerPhase::Up, {835, 288}},
                                       {30.0, 0, engine::FingerPhase::Down, {1100, 400}}};
   const Outcome out = run.Run(touches, 90);
   ASSERT_TRUE(out.loaded);
@@ -334,7 +334,7 @@ TEST(LakeEpisode, HeldOnTheRightWithTheSluiceTappedReachesTheGoal) {
 // The camera's stops at every screen shape the layouts cover: on the left a 4:3 view shows all
 // of a T-Rex pressed on the wall and wider ones see no further than their stop allows; on the
 // right no view reaches the wall, with the goal arch on screen. The T-Rex walks to the gate and,
-// with the gate lifted by its lever, on to the goal.
+// with the sluice shut by its lever, on to the goal.
 struct Screen {
   const char* name;
   int width, height;
@@ -362,7 +362,7 @@ TEST_P(LakeCamera, NeverShowsPastTheLevelsEnds) {
     maxRight = std::max(maxRight, cx + half);
     farthest = std::max(farthest, rex->transform().position().x);
   };
-  // Pressed against the left wall first, then all the way right (the gate lifted on the way).
+  // Pressed against the left wall first, then all the way right (the sluice shut on the way).
   run.game.services().input().Push({0, {10, 400}, engine::FingerPhase::Down});
   for (int i = 0; i < 150; ++i, run.sim().Step()) watch();
   run.game.services().input().Push({0, {10, 400}, engine::FingerPhase::Up});
