@@ -29,7 +29,7 @@ if(TARGET game_tests)
 endif()
 
 # The executable plays each episode through by its script, as people are told to run it; a
-# run that is not won exits non-zero. (e_03 .. e_06 are still the short placeholder walk.)
+# run that is not won exits non-zero. (e_04 .. e_06 are still the short placeholder walk.)
 foreach(episode e_01 e_02 e_03 e_04 e_05 e_06)
   add_test(NAME rex_rescue_autoplay_${episode}
            COMMAND rex-rescue --headless --scene ${episode} --autoplay)

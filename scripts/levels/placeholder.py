@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/e_03.json .. e_06.json, the episodes not built yet, from one layout.
+"""Writes content/scenes/e_04.json .. e_06.json, the episodes not built yet, from one layout.
 
 Until an episode has its own layout script, its flag on the map still leads somewhere and back:
 its theme's backdrop, a short walk on plain ground past a few stars to the goal arch (the same
@@ -17,17 +17,15 @@ from scene_parts import ground_y as ground_y_on
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT_DIR = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'content', 'scenes')
 
-# One row an episode: its backdrop (content/art/regions/), the sky behind it (the backdrop's own
-# sky colour, so a screen wider than the picture never shows a seam), the earth from top to
-# bottom, the strip on top of it, the outline, and whether grass tufts grow on it.
+# One row an episode: its backdrop (content/art/region_<theme>/), the sky behind it (the
+# backdrop's own sky colour, so a screen wider than the picture never shows a seam), the earth
+# from top to bottom, the strip on top of it, the outline, and whether grass tufts grow on it.
 THEMES = {
-    "e_03": dict(backdrop="regions/lake", sky="#a5f3fc", earth=("#b7793e", "#8a5a2b"),
-                 top=("#84cc16", "#a3e635"), line="#3f6212", tufts=True),
-    "e_04": dict(backdrop="regions/volcano", sky="#fdba74", earth=("#92400e", "#78350f"),
+    "e_04": dict(backdrop="region_volcano/volcano", sky="#fdba74", earth=("#92400e", "#78350f"),
                  top=("#a16207", "#ca8a04"), line="#451a03", tufts=False),
-    "e_05": dict(backdrop="regions/snow", sky="#bae6fd", earth=("#94a3b8", "#64748b"),
+    "e_05": dict(backdrop="region_snow/snow", sky="#bae6fd", earth=("#94a3b8", "#64748b"),
                  top=("#e2e8f0", "#f8fafc"), line="#64748b", tufts=False),
-    "e_06": dict(backdrop="regions/valley", sky="#fed7aa", earth=("#c2410c", "#9a3412"),
+    "e_06": dict(backdrop="region_valley/valley", sky="#fed7aa", earth=("#c2410c", "#9a3412"),
                  top=("#ea580c", "#fb923c"), line="#7c2d12", tufts=False),
 }
 

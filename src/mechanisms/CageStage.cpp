@@ -54,16 +54,8 @@ void CageStage::LetRexThrough(engine::Object* part) const {
       engine::Physics2D::IgnoreCollision(*mine, *theirs);
 }
 
-void PlaySound(const std::string& name, bool loop, float volume, float pitch) {
-  if (MgrAudio* audio = App::Audio()) audio->Play(name, loop, volume, pitch);
-}
-
 void PlayOneShot(const std::string& name) {
   if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(name);
-}
-
-void StopSound(const std::string& name) {
-  if (MgrAudio* audio = App::Audio()) audio->Stop(name);
 }
 
 void Pop(engine::Object* part) {

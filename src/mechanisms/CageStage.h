@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Easing.h"
+#include "src/mechanisms/KeyedSound.h"
 
 namespace engine {
 class Component;
@@ -37,9 +38,7 @@ struct CageStage {
   void LetRexThrough(engine::Object* part) const;
 };
 
-void PlaySound(const std::string& name, bool loop = false, float volume = 1, float pitch = 1);
 void PlayOneShot(const std::string& name);
-void StopSound(const std::string& name);
 /// The tool service's pop of a tapped part.
 void Pop(engine::Object* part);
 /// The part's own body, or the one above it.

@@ -8,6 +8,7 @@
 #include "src/core/App.h"
 #include "src/core/Tags.h"
 #include "src/dinosaurs/T_RexControl.h"
+#include "src/mechanisms/CageStage.h"
 #include "src/relays/ContactHelpers.h"
 #include "src/services/MgrAudio.h"
 #include "src/services/MgrTool.h"
@@ -48,7 +49,16 @@ void Sluice::OnSwitchPress(bool pressed) {
     if (engine::Object* bar = m_SwitchBar.get()) tool->PopScale(bar, 0.2f, 1.2f);
   }
   contact::SetColliderOn(m_Switch.get(), false);
-  rex->WalkToSwitch(&object(), kLeverId, m_SwitchBar.get(), standPoint);
+  ShowTapMarks(m_Switch.get(), false);
+  // A walk that cannot reach the lever gives up: the switch must work again, or the gate that
+  // bars the way could never open.
+  rex->WalkToSwitch(&object(), kLeverId, m_SwitchBar.get(), standPoint,
+                    [self = engine::Ref<Sluice>(this)] {
+                      if (Sluice* s = self.get()) {
+                        contact::SetColliderOn(s->m_Switch.get(), true);
+                        ShowTapMarks(s->m_Switch.get(), true);
+                      }
+                    });
 }
 
 engine::Routine Sluice::LeverRoutine(std::optional<engine::Vec3>) {

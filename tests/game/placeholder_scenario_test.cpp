@@ -39,6 +39,12 @@ struct Episode {
 const Episode kEpisodes[] = {
     {"Flag3", "e_03"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
 // clang-format on
+// The short walks still in place (the lake has its own scenario test, where the sluice's tap
+// opens the way).
+// clang-format off
+const Episode kWalks[] = {
+    {"Flag2", "e_02"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
+// clang-format on
 
 void PrintTo(const Episode& e, std::ostream* os) { *os << e.flag << " -> " << e.scene; }
 
@@ -51,6 +57,9 @@ class Placeholder : public ::testing::TestWithParam<Episode> {
       GTEST_SKIP() << "the game's content is not built (ninja rex_data)";
   }
 };
+
+/// The placeholders' walk to the goal, which needs no tap.
+class PlaceholderWalk : public Placeholder {};
 
 TEST_P(Placeholder, SceneChecksClean) {
   Chain c;
@@ -82,7 +91,7 @@ TEST_P(Placeholder, ItsFlagOpensItAndTheHouseButtonGoesBackToTheMap) {
   EXPECT_EQ(c.sim().CountLogged(engine::LogType::Error), 0u);
 }
 
-TEST_P(Placeholder, HoldingAFingerOnTheRightReachesTheGoalWhichAsksForTheMap) {
+TEST_P(PlaceholderWalk, HoldingAFingerOnTheRightReachesTheGoalWhichAsksForTheMap) {
   const Episode& e = GetParam();
   Chain c;
   ASSERT_TRUE(c.sim().LoadScene(e.scene));
@@ -101,7 +110,7 @@ TEST_P(Placeholder, HoldingAFingerOnTheRightReachesTheGoalWhichAsksForTheMap) {
   EXPECT_EQ(c.sim().CountLogged(engine::LogType::Error), 0u);
 }
 
-TEST_P(Placeholder, AWalkToTheGoalPlaysTheSameTwice) {
+TEST_P(PlaceholderWalk, AWalkToTheGoalPlaysTheSameTwice) {
   auto walk = [&](std::uint64_t& digest) {
     Chain c;
     ASSERT_TRUE(c.sim().LoadScene(GetParam().scene));
@@ -117,6 +126,7 @@ TEST_P(Placeholder, AWalkToTheGoalPlaysTheSameTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Placeholder, ::testing::ValuesIn(kEpisodes), EpisodeName);
+INSTANTIATE_TEST_SUITE_P(Walks, PlaceholderWalk, ::testing::ValuesIn(kWalks), EpisodeName);
 
 // The house button at every screen shape the layouts cover: all of its face on the screen, and
 // a tap on the middle of the face goes back to the map.

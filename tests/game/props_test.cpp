@@ -421,6 +421,36 @@ TEST(SluiceProp, ATapOnTheSwitchSendsTheTRexToPullLeverMinusOneAndTheGateRises) 
   EXPECT_NEAR(gate->transform().localPosition().y, 4.5f, 1e-3f);
 }
 
+// The way to the lever blocked: the T-Rex gives up and the switch, with its ring, can be tapped
+// again (before, it stayed off and the gate barring the way could never open).
+TEST(SluiceProp, ABlockedWalkToTheLeverLeavesTheSwitchTappableAgain) {
+  RexLevel w;
+  ASSERT_TRUE(w.ok());
+  Object* sluice = w.sim().CreateObject("Sluice");
+  Object* sw = w.sim().CreateObject("Switch", sluice);
+  sw->SetTag("PressGameObject");
+  sw->transform().SetPosition({w.X() + 10, 1, 0});
+  sw->AddComponent<engine::BoxCollider2D>()->SetSize({1.4f, 1.2f});
+  Object* ring = w.sim().CreateObject("Ring", sw);
+  Object* wall = w.sim().CreateObject("Wall");
+  wall->transform().SetPosition({w.X() + 2, 2, 0});
+  wall->AddComponent<engine::BoxCollider2D>()->SetSize({1, 4});
+  auto* s = sluice->AddComponent<game::Sluice>();
+  s->m_Switch = engine::Ref<Object>(sw);
+  s->m_SwitchBar = engine::Ref<Object>(w.sim().CreateObject("Bar", sw));
+  s->barDoor = engine::Ref<Object>(w.sim().CreateObject("Gate", sluice));
+  s->m_Collder = engine::Ref<Object>(Trigger(w, "Blocker", {w.X() + 14, 2.5f, 0}, {1, 5}, sluice));
+  w.sim().Step();
+  s->OnSwitchPress(true);
+  EXPECT_FALSE(ColliderOf(sw)->enabled());
+  EXPECT_FALSE(ring->activeSelf());
+  ASSERT_TRUE(
+      w.RunUntil([&] { return w.rex().ControlMode() == RexControlMode::PlayerControl; }, 8));
+  EXPECT_EQ(w.Played("sluices_close"), 0u) << "the lever was never pulled";
+  EXPECT_TRUE(ColliderOf(sw)->enabled());
+  EXPECT_TRUE(ring->activeSelf());
+}
+
 // ---- box heap --------------------------------------------------------------------------------
 
 struct Heap {
