@@ -39,11 +39,10 @@ struct Episode {
 const Episode kEpisodes[] = {
     {"Flag3", "e_03"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
 // clang-format on
-// The short walks still in place (the lake has its own scenario test, where the sluice's tap
-// opens the way).
+// The short walks still in place (the jungle and the lake have their own scenario tests; the
+// lake's sluice needs the tap its hint shows).
 // clang-format off
-const Episode kWalks[] = {
-    {"Flag2", "e_02"}, {"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
+const Episode kWalks[] = {{"Flag4", "e_04"}, {"Flag5", "e_05"}, {"Flag6", "e_06"}};
 // clang-format on
 
 void PrintTo(const Episode& e, std::ostream* os) { *os << e.flag << " -> " << e.scene; }
