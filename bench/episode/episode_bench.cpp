@@ -15,6 +15,7 @@
 
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
+#include "src/level/FadeScene.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   };
   std::vector<Spread> spreads;
   double simulated = 0, wall = 0;
+  // Frames under the full white cover, left out of the spread, and what they took.
+  std::size_t covered = 0;
+  double covered_max = 0;
   bool won = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -58,6 +62,14 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
       // The episode's own frames: the one that switches to "Loading" and what follows are
       // scene loads, measured by the scene load bench.
       if (scenes.activeScene() != kEpisode) continue;
+      // Under the full white cover the player sees nothing of the scene: that is where the
+      // switch's clean-up and the next scene's first load steps go, measured with the loads.
+      if (const game::FadeScene* fade = game::FadeScene::Find(run->sim.runtime());
+          fade && fade->fullyWhite()) {
+        ++covered;
+        covered_max = std::max(covered_max, seconds);
+        continue;
+      }
       frames.push_back(seconds);
       frameAt.push_back(run->autoplay->elapsed());
       // The first frame wakes the whole scene (every Start, the first sounds and pictures):
@@ -113,6 +125,9 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   // How many frames of the play-through went over the budget: one hitch or a pattern.
   state.counters["frames_over_5x"] = typical.overBudget;
   state.counters["won"] = won ? 1 : 0;
+  state.counters["covered_frames"] =
+      benchmark::Counter(static_cast<double>(covered), benchmark::Counter::kAvgIterations);
+  state.counters["covered_max_frame"] = covered_max;
   // Real time runs at one second a second: the baseline of the speed.
   state.counters["real_time"] = 1;
 }

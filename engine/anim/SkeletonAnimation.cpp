@@ -52,6 +52,7 @@ void SkeletonAnimation::Start() {
 
 void SkeletonAnimation::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
   state_.ClearTracks();
+  ++poseVersion_;
   if (!data) {
     pose_.reset();
     return;
@@ -124,6 +125,7 @@ void SkeletonAnimation::Tick(float delta) {
   }
   state_.Apply(*pose_);
   pose_->UpdateMatrices();
+  ++poseVersion_;
   MoveBoneObjects();
 }
 
@@ -188,18 +190,30 @@ void SkeletonAnimation::ObjectAffine(Vec2& origin, Vec2& ex, Vec2& ey) const {
 }
 
 bool SkeletonAnimation::WorldBounds(Vec2& min, Vec2& max) const {
-  bool any = false;
-  ForEachSlotQuad([&](const SlotQuad& q) {
-    for (const Vec2& c : q.corners) {
-      if (!any) {
-        min = max = c;
-        any = true;
+  // Culling asks every frame; a skeleton that is not ticking (asleep) keeps its box until it is
+  // posed again or its object moves (a hoist lifting a sleeping companion moves its transform).
+  BoundsCache& b = bounds_;
+  const std::uint64_t version = transform().version();
+  if (b.poseVersion != poseVersion_ || b.transformVersion != version) {
+    b.any = false;
+    ForEachSlotQuad([&](const SlotQuad& q) {
+      for (const Vec2& c : q.corners) {
+        if (!b.any) {
+          b.min = b.max = c;
+          b.any = true;
+        }
+        b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
+        b.max = {std::max(b.max.x, c.x), std::max(b.max.y, c.y)};
       }
-      min = {std::min(min.x, c.x), std::min(min.y, c.y)};
-      max = {std::max(max.x, c.x), std::max(max.y, c.y)};
-    }
-  });
-  return any;
+    });
+    b.poseVersion = poseVersion_;
+    b.transformVersion = version;
+  }
+  if (b.any) {
+    min = b.min;
+    max = b.max;
+  }
+  return b.any;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,15 @@ class SkeletonAnimation : public Behaviour {
   std::vector<std::string> unhandled_;  // operation names already warned about
   AnimationSystem* system_ = nullptr;
   bool registered_ = false;
+  /// Bumped whenever the pose may have changed (a tick, a new rig).
+  std::uint64_t poseVersion_ = 0;
+  struct BoundsCache {
+    std::uint64_t poseVersion = ~std::uint64_t{0};
+    std::uint64_t transformVersion = ~std::uint64_t{0};
+    Vec2 min{}, max{};
+    bool any = false;
+  };
+  mutable BoundsCache bounds_;
 };
 
 template <class F>

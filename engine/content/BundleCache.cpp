@@ -46,6 +46,7 @@ struct BundleCache::Job {
   Stage stage = Stage::Read;
   bool fromCopy = false;  // the copy on disk is being read: when damaged, it is fetched again
   bool sliced = true;     // false: done within Load
+  bool held = false;      // left alone by the frame pump until Complete
   std::string path;       // the file read
   std::size_t maxBytes = Bundle::kMaxFileBytes;
   std::ifstream in;
@@ -88,13 +89,14 @@ bool BundleCache::IsCached(const std::string& location, std::uint32_t version) c
   return fs::is_regular_file(PathFor(location, version), ec);
 }
 
-BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version) {
+BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version, Pace pace) {
   auto job = std::make_unique<Job>();
   job->state = std::make_shared<BundleFetch::State>();
   job->location = location;
   job->version = version;
   job->name = BundleNameFromLocation(location);
   job->sliced = runtime_.Get<HttpClient>() != nullptr;
+  job->held = job->sliced && pace == Pace::OnComplete;
   BundleFetch fetch(job->state);
   if (bundles_.Find(job->name)) {
     Finish(*job, "Bundle " + location + ": a bundle named \"" + job->name + "\" is already loaded");
@@ -326,15 +328,36 @@ void BundleCache::Finish(Job& job, std::string error) {
   if (!job.state->error.empty()) runtime_.log.Error(job.state->error);
 }
 
-void BundleCache::Pump() {
-  // One slice of one fetch a frame: several fetches at once add no more to a frame.
+void BundleCache::Complete(const BundleFetch& fetch) {
   for (auto& job : jobs_) {
-    if (job->stage == Job::Stage::Download || job->stage == Job::Stage::Done) continue;
-    Advance(*job);
+    if (job->state.get() != fetch.state()) continue;
+    job->held = false;
+    // Unsliced from here on: each stage runs to its end in one call.
+    job->sliced = false;
+    while (job->stage != Job::Stage::Download && job->stage != Job::Stage::Done) Advance(*job);
+    // A download on its way goes on a slice a frame when it arrives.
+    job->sliced = true;
     break;
   }
   std::erase_if(jobs_,
                 [](const std::unique_ptr<Job>& job) { return job->stage == Job::Stage::Done; });
+}
+
+void BundleCache::Pump() {
+  // One slice of one fetch a frame: several fetches at once add no more to a frame.
+  for (auto& job : jobs_) {
+    if (job->held || job->stage == Job::Stage::Download || job->stage == Job::Stage::Done) continue;
+    Advance(*job);
+    break;
+  }
+  std::erase_if(jobs_, [this](const std::unique_ptr<Job>& job) {
+    // A held fetch nobody holds any more will never be completed: it goes.
+    if (job->held && job->state.use_count() == 1) {
+      DropTemp(*job);
+      job->stage = Job::Stage::Done;
+    }
+    return job->stage == Job::Stage::Done;
+  });
 }
 
 bool BundleCache::IsBeingWritten(const fs::path& path) const {

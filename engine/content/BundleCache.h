@@ -31,6 +31,7 @@ class BundleFetch {
   explicit BundleFetch(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
   bool done() const { return !state_ || state_->done; }
+  const State* state() const { return state_.get(); }
   const std::string& error() const;
   std::shared_ptr<Bundle> bundle() const { return state_ ? state_->bundle : nullptr; }
   /// The copy on disk was used; nothing was downloaded.
@@ -69,9 +70,21 @@ class BundleCache {
 
   const std::filesystem::path& folder() const { return folder_; }
 
+  /// How a fetch's file work (reading, checking, writing the copy) is spread over frames.
+  enum class Pace : std::uint8_t {
+    /// A slice a frame, from the next frame on.
+    Sliced,
+    /// Nothing until Complete is called for it (a download still runs on its own): for a fetch
+    /// made ahead while a scene plays, whose work belongs behind a loading screen.
+    OnComplete,
+  };
+
   /// The bundle at `location` with this version: the cached copy when there is one, else a
   /// download that is checked, kept and loaded. The result is loaded into Bundles.
-  BundleFetch Load(const std::string& location, std::uint32_t version);
+  BundleFetch Load(const std::string& location, std::uint32_t version, Pace pace = Pace::Sliced);
+  /// Does what is left of the fetch's file work now, in this frame; a download still on its way
+  /// finishes a slice a frame once it has arrived. Nothing for a fetch that is done.
+  void Complete(const BundleFetch& fetch);
   bool IsCached(const std::string& location, std::uint32_t version) const;
   /// Empties the cache; false when some file could not be removed. A fetch on its way is not
   /// cut short: its copy is kept once it is done.

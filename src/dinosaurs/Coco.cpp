@@ -16,6 +16,8 @@
 namespace game {
 
 void Coco::Start() {
+  // Read with the level: the first hit must not stall its frame reading the file.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kBallHit);
   Collider2DEvent* relay = Collider2DEvent::Get(object());
   relay->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnTriggerEnter(other); });

@@ -14,6 +14,10 @@
 namespace game {
 
 void CoconutTree::Start() {
+  // Read with the level: the drop must not stall its frame reading the files.
+  if (MgrAudio* audio = App::Audio())
+    for (int i = Sound::kWooshAppear.first; i <= Sound::kWooshAppear.last; ++i)
+      audio->Preload(Sound::kWooshAppear.Name(i));
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

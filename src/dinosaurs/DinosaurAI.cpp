@@ -32,6 +32,8 @@ void DinosaurAI::Fields(engine::FieldVisitor& v) {
 }
 
 void DinosaurAI::Start() {
+  // The cheer's jingle is read with the level, not in the frame the companion is freed.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMilestone1);
   body_ = engine::Ref<engine::Rigidbody2D>(object().GetComponent<engine::Rigidbody2D>());
   if (engine::Object* wake = showSpineTrigger.get())
     Collider2DEvent::Get(*wake)->Event_TriggerEnter2D.Add(

@@ -121,7 +121,8 @@ void T_RexControl::PreloadSounds() {
                                             Sound::kSkiEnd,
                                             Sound::kBridgeHit,
                                             Sound::kTyrannosaurusRoar1,
-                                            Sound::kTyrannosaurusRoar2};
+                                            Sound::kTyrannosaurusRoar2,
+                                            Sound::kDinoSteps1};
   MgrAudio* audio = App::Audio();
   if (!audio) return;
   for (const char* name : kSounds) audio->Preload(name);

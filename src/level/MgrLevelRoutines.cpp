@@ -2,6 +2,7 @@
 // end in waits; they run on the loader's own object, which survives every change.
 #include <memory>
 
+#include "engine/content/BundleCache.h"
 #include "engine/content/Bundles.h"
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
@@ -143,9 +144,12 @@ engine::Routine MgrLevel::HeldStreamLoad(std::string scene, float delay, bool fa
   if (location.find("://") == std::string::npos) location = engine::FileUrl(location);
   auto* content = runtime().Get<engine::Content>();
   engine::BundleFetch fetch;
-  if (content) fetch = content->cache().Load(location, 0);
+  // Asked for now, its file work done behind "Loading": during the delay the old scene is
+  // still playing (a victory), and a slice of reading and checking a frame would show there.
+  if (content) fetch = content->cache().Load(location, 0, engine::BundleCache::Pace::OnComplete);
   currentFetch_ = fetch;
   co_await EnterLoading(delay);
+  if (content) content->cache().Complete(fetch);
   auto* scenes = Scenes();
   if (!scenes) co_return;
   std::shared_ptr<engine::Bundle> bundle = co_await fetch;

@@ -1,4 +1,5 @@
 #include "src/mechanisms/Cage_PurpleOrCyan.h"
+#include "src/core/App.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -7,6 +8,7 @@
 #include "src/dinosaurs/DinosaurAI.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/services/CageSounds.h"
+#include "src/services/MgrAudio.h"
 
 namespace game {
 
@@ -27,6 +29,12 @@ std::string Cage_PurpleOrCyan::MissingContent() const {
   if (!door) return "the door (door)";
   if (!_dinosaurAI) return "the dinosaur (_dinosaurAI)";
   return {};
+}
+
+void Cage_PurpleOrCyan::StartCage() {
+  stage_.LetRexThrough(door.get());
+  // The door's sound is read with the level, not in the frame the door opens.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMetalDoorOpen);
 }
 
 engine::Routine Cage_PurpleOrCyan::Release(engine::Vec3 c) {

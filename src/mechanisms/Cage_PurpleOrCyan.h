@@ -30,7 +30,7 @@ class Cage_PurpleOrCyan : public LeverCage {
   engine::Routine Release(engine::Vec3 c) override;
   std::string MissingContent() const override;
   /// The closed door keeps the dinosaur in, never the T-Rex walking past.
-  void StartCage() override { stage_.LetRexThrough(door.get()); }
+  void StartCage() override;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "src/mechanisms/LeverCage.h"
+#include "src/core/App.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/services/CageSounds.h"
+#include "src/services/MgrAudio.h"
 
 namespace game {
 
@@ -32,6 +34,8 @@ void LeverCage::Start() {
     return;
   }
   usable_ = true;
+  // The lever's click is read with the level, not in the frame the switch is pressed.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kClickTouchCartoon);
   const engine::Vec3 s = m_Switch->transform().position();
   standPoint = {s.x + kStandOffset.x, s.y + kStandOffset.y};
   const engine::Ref<LeverCage> self(this);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,49 @@ TEST(SkeletonAnimation, SlotQuadsAreInWorldSpaceForTheRenderer) {
   ASSERT_TRUE(scene.skeleton->WorldBounds(lo, hi));
   EXPECT_NEAR(lo.x, 4, 1e-5f);
   EXPECT_NEAR(hi.x, 5, 1e-5f);
+}
+
+// The box culling uses is kept while nothing changes; a sleeping skeleton (no ticks) still
+// moves with its object (a hoist lifting it), and an animating one with its pose.
+TEST(SkeletonAnimation, KeptBoundsFollowTheObjectAndThePose) {
+  SkeletonScene scene;
+  auto* s = scene.skeleton;
+  auto fresh = [&](engine::Vec2& lo, engine::Vec2& hi) {
+    bool any = false;
+    s->ForEachSlotQuad([&](const engine::SlotQuad& q) {
+      for (const engine::Vec2& c : q.corners) {
+        if (!any) lo = hi = c;
+        any = true;
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+      }
+    });
+    return any;
+  };
+  auto expectBounds = [&](const char* when) {
+    engine::Vec2 lo, hi, freshLo, freshHi;
+    ASSERT_TRUE(fresh(freshLo, freshHi)) << when;
+    ASSERT_TRUE(s->WorldBounds(lo, hi)) << when;
+    EXPECT_EQ(lo, freshLo) << when;
+    EXPECT_EQ(hi, freshHi) << when;
+  };
+  s->SetEnabled(false);  // asleep
+  engine::Object* hoist = scene.sim.CreateObject("hoist");
+  scene.object->transform().SetParent(&hoist->transform(), true);
+  expectBounds("at rest");
+  engine::Vec2 before, ignored;
+  ASSERT_TRUE(s->WorldBounds(before, ignored));
+  hoist->transform().SetPosition({0, 3, 0});  // the parent moves, the skeleton's own values do not
+  expectBounds("lifted");
+  engine::Vec2 lifted;
+  ASSERT_TRUE(s->WorldBounds(lifted, ignored));
+  EXPECT_NEAR(lifted.y - before.y, 3, 1e-5f);
+  s->SetEnabled(true);
+  s->SetAnimation(0, "up", true);
+  scene.sim.Step(2);
+  expectBounds("posed");
+  scene.object->transform().SetLocalScale({-1, 1, 1});
+  expectBounds("flipped");
 }
 
 TEST(SkeletonAnimation, DisabledSkeletonDoesNotAnimate) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +196,46 @@ TEST_F(BundleCacheTest, ABigFetchIsSpreadOverFramesAndTheCheckedBundleIsTheOneKe
   EXPECT_EQ(Marker(fetch.bundle(), sim.log()), note);
   EXPECT_TRUE(cache.IsCached("file://" + path, 1));
   EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);
+  EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
+}
+
+// A fetch asked for ahead (while a scene still plays) does none of its file work in the frames
+// until it is completed, then all of it at once; one nobody holds any more is dropped.
+TEST_F(BundleCacheTest, AHeldFetchWaitsForCompleteAndThenFinishesAtOnce) {
+  std::filesystem::create_directories(dir_ + "/src");
+  const std::string path = dir_ + "/src/level.bundle";
+  const std::string note(20 * engine::BundleCache::kCheckSlice, 'n');
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << content_test::StoredZip(
+        {{"scenes/level.json", "{\"objects\": []}"}, {"note.txt", note}});
+  }
+  const std::string other = dir_ + "/src/other.bundle";
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << BundleBytes("other");
+  }
+  Sim sim({.fps = 4, .dataDir = dir_});
+  auto& cache = sim.content().cache();
+  const auto held = engine::BundleCache::Pace::OnComplete;
+  auto fetch = cache.Load("file://" + path, 1, held);
+  std::optional<engine::BundleFetch> dropped = cache.Load("file://" + other, 1, held);
+  sim.Step(50);
+  EXPECT_FALSE(fetch.done());
+  EXPECT_TRUE(FilesIn(cache.folder()).empty());
+  dropped.reset();
+  sim.Step();
+  cache.Complete(fetch);
+  ASSERT_TRUE(fetch.done());
+  ASSERT_NE(fetch.bundle(), nullptr) << fetch.error();
+  EXPECT_EQ(Marker(fetch.bundle(), sim.log()), note);
+  EXPECT_TRUE(cache.IsCached("file://" + path, 1));
+  sim.Step(50);
+  EXPECT_EQ(sim.content().bundles().Find("other"), nullptr);
+  EXPECT_EQ(FilesIn(cache.folder()).size(), 1u);
+  // Completing a fetch that is done, or an empty one, does nothing.
+  cache.Complete(fetch);
+  cache.Complete(engine::BundleFetch{});
   EXPECT_EQ(sim.CountLogged(engine::LogType::Error), 0u);
 }
 

@@ -222,26 +222,32 @@ TEST(MgrLevel, HeldActivationWaitsForFullWhite) {
   EXPECT_FALSE(t.level->loading());
 }
 
-// The cache is emptied when the "Loading" scene has loaded, while the next scene's bundle may
-// still be on its way through it: that fetch keeps the copy it is writing, with no warning.
+// The next scene's bundle is asked for at once but read, checked and kept only behind
+// "Loading" (the old scene's last seconds do no file work), after the Loading scene's clear:
+// the copy it writes stays, with no warning, until the next scene's own clear.
 TEST(MgrLevel, TheLoadingScenesClearLeavesTheNextScenesFetchItsCopy) {
   SceneBundles packed({"e_03"}, 1 << 20);
   LevelSim t(packed.folder());
   const std::filesystem::path folder = t.sim().content().cache().folder();
-  auto writing = [&] {
+  auto files = [&] {
+    std::size_t n = 0;
     std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-      if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
-    return false;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      (void)entry;
+      ++n;
+    }
+    return n;
   };
-  ASSERT_TRUE(t.level->LoadScene("e_03", 0, SceneLoadMode::LoadingCacheStreamFadeAsync));
-  ASSERT_TRUE(t.RunUntilScene("Loading", 2));
+  ASSERT_TRUE(t.level->LoadScene("e_03", 0.5f, SceneLoadMode::LoadingCacheStreamFadeAsync));
+  t.sim().RunFor(0.4);
+  EXPECT_EQ(files(), 0u) << "the fetch did file work while the old scene played";
+  ASSERT_TRUE(t.RunUntilScene("Loading", 3));
   t.sim().Step(2);  // the Loading scene's clear has run
-  EXPECT_TRUE(writing()) << "the fetch was done before the clear: nothing was tested";
+  EXPECT_EQ(files(), 1u) << "the fetch's copy went with the clear";
   ASSERT_TRUE(t.RunUntilScene("e_03", 20));
   for (const auto& line : t.sim().logLines())
     EXPECT_EQ(line.message.find("cannot keep"), std::string::npos) << line.message;
-  EXPECT_FALSE(writing());
+  EXPECT_EQ(files(), 0u);
 }
 
 TEST(MgrLevel, FadeInModeEndsOnWhite) {
