@@ -49,19 +49,7 @@ engine::Routine Cage_LightBlue::Release(engine::Vec3 c) {
   if (DinosaurAI* d = _dinosaurAI[1].get()) d->Rejoice(true);
   co_await Wait(1.5f);
   if (CageGone(self, r)) co_return;
-  for (const auto& dinosaur : _dinosaurAI)
-    if (DinosaurAI* d = dinosaur.get()) d->RunOff();
-  co_await Wait(1);
-  if (CageGone(self, r)) co_return;
-  stage_.CameraTo(c, 1.5f);
-  co_await Wait(1.5f);
-  if (CageGone(self, r)) co_return;
-  stage_.Follow(true);
-  if (T_RexControl* rx = r.get()) rx->StartVictoryRoar();
-  co_await Wait(2);
-  if (CageGone(self, r)) co_return;
-  for (const auto& dinosaur : _dinosaurAI) RemoveDinosaur(world(), dinosaur.get());
-  if (T_RexControl* rx = r.get()) rx->ReturnControl();
+  co_await SeeFriendsOff(self, stage_, c, _dinosaurAI);
 }
 
 }  // namespace game

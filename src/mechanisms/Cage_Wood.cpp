@@ -139,18 +139,8 @@ engine::Routine Cage_Wood::ReleaseRoutine() {
   if (DinosaurAI* d = _dinosaurAI.get()) d->Rejoice(true);
   co_await Wait(2.5f);
   if (CageGone(self, r)) co_return;
-  if (DinosaurAI* d = _dinosaurAI.get()) d->RunOff();
-  co_await Wait(1);
-  if (CageGone(self, r)) co_return;
-  stage_.CameraTo(c, 1.5f);
-  co_await Wait(1.5f);
-  if (CageGone(self, r)) co_return;
-  stage_.Follow(true);
-  if (T_RexControl* rx = r.get()) rx->StartVictoryRoar();
-  co_await Wait(2);
-  if (CageGone(self, r)) co_return;
-  RemoveDinosaur(world(), _dinosaurAI.get());
-  if (T_RexControl* rx = r.get()) rx->ReturnControl();
+  std::vector<engine::Ref<DinosaurAI>> friends{_dinosaurAI};
+  co_await SeeFriendsOff(self, stage_, c, std::move(friends));
 }
 
 void Cage_Wood::Crash() { PlayOneShot(Sound::kWoodCrash[random().Range(0, 1)]); }

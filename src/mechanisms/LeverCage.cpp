@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventListener.h"
+#include "src/dinosaurs/DinosaurAI.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/services/CageSounds.h"
 #include "src/services/MgrAudio.h"
@@ -72,6 +73,25 @@ bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_Re
   if (cage) return false;
   if (T_RexControl* r = rex.get()) r->ReturnControl();
   return true;
+}
+
+engine::Routine SeeFriendsOff(engine::Ref<engine::Behaviour> cage, CageStage stage,
+                              engine::Vec3 cameraStart,
+                              std::vector<engine::Ref<DinosaurAI>> friends) {
+  const engine::Ref<T_RexControl> r = stage.rex;
+  for (const auto& dinosaur : friends)
+    if (DinosaurAI* d = dinosaur.get()) d->RunOff();
+  co_await engine::Wait(1);
+  if (CageGone(cage, r)) co_return;
+  stage.CameraTo(cameraStart, 1.5f);
+  co_await engine::Wait(1.5f);
+  if (CageGone(cage, r)) co_return;
+  stage.Follow(true);
+  if (T_RexControl* rx = r.get()) rx->StartVictoryRoar();
+  co_await engine::Wait(2);
+  if (CageGone(cage, r)) co_return;
+  for (const auto& dinosaur : friends) RemoveDinosaur(cage->world(), dinosaur.get());
+  if (T_RexControl* rx = r.get()) rx->ReturnControl();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,6 +13,7 @@
 
 namespace game {
 
+class DinosaurAI;
 class T_RexControl;
 
 /// A mechanism opened by the T-Rex pulling its lever: a tap on the switch (only while the
@@ -59,5 +61,12 @@ class LeverCage : public LeverMechanism {
 
 /// Ends a cage's sequence that outlived its cage: the T-Rex gets its control back.
 bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_RexControl>& rex);
+
+/// How a cage's sequence ends once its friends are out: they run off, the camera comes back to
+/// `cameraStart` and follows again, the T-Rex roars its victory and, with the friends gone, gets
+/// its control back (at once if the cage goes meanwhile).
+engine::Routine SeeFriendsOff(engine::Ref<engine::Behaviour> cage, CageStage stage,
+                              engine::Vec3 cameraStart,
+                              std::vector<engine::Ref<DinosaurAI>> friends);
 
 }  // namespace game
