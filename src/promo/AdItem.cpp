@@ -67,10 +67,7 @@ void AdPicture::Failed(const std::string& error) {
 
 void AdPicture::OnTap() {
   if (!hasItem_ || m_Loading) return;
-  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kButtonPress, 1, 1);
-  App* app = App::Instance();
-  const Store store = StoreOf(app ? app->m_ExportType : ExportType::ApplePay);
-  OpenStorePage(runtime(), store, StoreLinkOf(item_, store));
+  OpenTappedApp(runtime(), item_);
 }
 
 void AdItem::Labelled(const AdItemMessage& item) {

@@ -62,10 +62,7 @@ void AiAdIcon::Failed(const std::string& error) {
 
 void AiAdIcon::OnAppIconTap() {
   if (!hasUnit_ || m_Loading) return;
-  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kButtonPress, 1, 1);
-  App* app = App::Instance();
-  const Store store = StoreOf(app ? app->m_ExportType : ExportType::ApplePay);
-  OpenStorePage(runtime(), store, StoreLinkOf(unit_, store));
+  OpenTappedApp(runtime(), unit_);
 }
 
 void AiAdIcon::SpinIcon() {

@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "src/core/App.h"
 #include "src/info/InfoScreen.h"
 #include "src/promo/PromoPicture.h"
+#include "src/services/MgrAudio.h"
+#include "src/services/SoundNames.h"
 
 namespace game {
 
@@ -21,6 +24,15 @@ Store StoreOf(ExportType edition) {
     case ExportType::ApplePay: break;
   }
   return Store::Apple;
+}
+
+Store EditionStore() {
+  const App* app = App::Instance();
+  return StoreOf(app ? app->m_ExportType : ExportType::ApplePay);
+}
+
+void PlayAppTapClick() {
+  if (MgrAudio* audio = App::Audio()) audio->PlayOneShot(Sound::kButtonPress, 1, 1);
 }
 
 bool IsStoreLink(std::string_view url) {

@@ -25,6 +25,11 @@ bool IsStoreLink(std::string_view url);
 /// a store link is dropped with one warning.
 void OpenStorePage(engine::Runtime& runtime, Store store, std::string link);
 
+/// The store of the running edition (the Apple one when no root is up).
+Store EditionStore();
+/// The click a tapped promoted app answers with.
+void PlayAppTapClick();
+
 /// The link of `store` among a promotion record's four (Google, Amazon, HuaWei, Apple).
 template <class Record>
 const std::string& StoreLinkOf(const Record& r, Store store) {
@@ -35,6 +40,14 @@ const std::string& StoreLinkOf(const Record& r, Store store) {
     case Store::Apple: break;
   }
   return r.AppleAdd;
+}
+
+/// A tap on a promoted app (a wall picture or a panel icon): the click, then its store page.
+template <class Record>
+void OpenTappedApp(engine::Runtime& runtime, const Record& r) {
+  PlayAppTapClick();
+  const Store store = EditionStore();
+  OpenStorePage(runtime, store, StoreLinkOf(r, store));
 }
 
 }  // namespace game
