@@ -345,7 +345,9 @@ TEST_P(WaterDrop, ABodyDroppedInSplashesOnceAtMostFullVolumeAndFloatsUprightAtIt
   ASSERT_EQ(p.g.Played("handle_turn"), 1u);
   EXPECT_LE(p.g.PlaysOf("handle_turn").front()->volume, 1.0f);
   // 0.05 x its speed: over 20 units a second comes in at full volume, not louder.
-  if (c.height > 20) EXPECT_FLOAT_EQ(p.g.PlaysOf("handle_turn").front()->volume, 1.0f);
+  if (c.height > 20) {
+    EXPECT_FLOAT_EQ(p.g.PlaysOf("handle_turn").front()->volume, 1.0f);
+  }
   EXPECT_GT(p.g.PlaysOf("handle_turn").front()->startTime, first - 0.2);
   // The drag is light: the bob dies out over some 20 s.
   p.g.RunFor(30);
@@ -387,7 +389,9 @@ TEST_P(WaterRefusal, BadContentIsWarnedAboutAndNeverDividesByZero) {
   ASSERT_TRUE(p.water);
   EXPECT_EQ(p.water->built(), c.builds);
   EXPECT_EQ(p.g.Warnings(c.warning), 1u);
-  if (c.builds) EXPECT_EQ(p.water->surface().nodeCount(), std::max(c.edges, 1) + 1);
+  if (c.builds) {
+    EXPECT_EQ(p.water->surface().nodeCount(), std::max(c.edges, 1) + 1);
+  }
   p.water->Splash(0, {0, -50});
   p.Drop(2, 10, 0.5f);
   p.g.RunFor(2);
