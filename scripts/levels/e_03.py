@@ -261,7 +261,8 @@ def pool(name, left, right, floor):
     return obj(name, [(left + right) / 2, floor + h / 2, 0], [
         {"type": "MeshRenderer", "sortingLayer": "Foreground", "order": 2},
         {"type": "Water", "_Type": "Interaction", "_Shape": "Rectangle", "_Color": WATER_COLOUR,
-         "_Size": [w, h], "_EdgeCount": int(w * 5), "_VelocityScale": [0.4, 0.4], "_MaxActiveNodes": 200, "_IdleWaveNum": 2,
+         "_Size": [w, h], "_EdgeCount": int(w * 5), "_VelocityScale": [0.2, 0.2],
+         "_MaxActiveNodes": 200, "_IdleWaveNum": 2,
          "_IdleWaveForce": 0.02, "_IdleWavesSpeed": 6, "_Splash": ref(f"{name}/Splash"),
          "_SplashRate": 1.0, "_SplashAudio": ["into_water", "dinosaue_jump_water"],
          "_IntoWaterAudio": "into_water"}], [splash_particles()])
