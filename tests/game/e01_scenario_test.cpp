@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "EpisodeScript.h"
 #include "GameSim.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
@@ -34,28 +35,11 @@ using engine::Object;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct Touch {
-  double at;
-  int finger;
-  engine::FingerPhase phase;
-  engine::Vec2 screen;
-};
+using Touch = gametest::ScriptTouch;
 
 /// The episode's shipped touch script (content/autoplay/e_01.json).
 std::vector<Touch> ShippedScript(double* timeLimit) {
-  std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/autoplay/e_01.json");
-  const nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Touch> touches;
-  if (script.is_discarded()) return touches;
-  *timeLimit = script.value("timeLimit", 120.0);
-  for (const auto& t : script.at("touches")) {
-    const std::string phase = t.at("phase");
-    touches.push_back({t.at("at"),
-                       t.at("finger"),
-                       phase == "down" ? engine::FingerPhase::Down : engine::FingerPhase::Up,
-                       {t.at("x"), t.at("y")}});
-  }
-  return touches;
+  return gametest::ShippedTouches("e_01", 120.0, timeLimit);
 }
 
 /// The plainest child: one finger down on the right a second in, never lifted.

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChainGame.h"
+#include "EpisodeScript.h"
 #include "GameSim.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Content.h"
@@ -50,28 +51,11 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr const char* kScene = "e_02";
 
-struct Touch {
-  double at;
-  int finger;
-  engine::FingerPhase phase;
-  engine::Vec2 screen;
-};
+using Touch = gametest::ScriptTouch;
 
 /// The episode's shipped touch script (content/autoplay/e_02.json).
 std::vector<Touch> ShippedScript(double* timeLimit) {
-  std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/autoplay/e_02.json");
-  const nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Touch> touches;
-  if (script.is_discarded()) return touches;
-  *timeLimit = script.value("timeLimit", 180.0);
-  for (const auto& t : script.at("touches")) {
-    const std::string phase = t.at("phase");
-    touches.push_back({t.at("at"),
-                       t.at("finger"),
-                       phase == "down" ? engine::FingerPhase::Down : engine::FingerPhase::Up,
-                       {t.at("x"), t.at("y")}});
-  }
-  return touches;
+  return gametest::ShippedTouches("e_02", 180.0, timeLimit);
 }
 
 /// A child who only presses on the right: a finger held down there, lifted now and then and put

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "EpisodeScript.h"
 #include "GameSim.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
@@ -50,28 +51,11 @@ constexpr float kPlankPoolLeft = 66, kPlankPoolRight = 72;
 // The T-Rex pulls the sluice's lever standing at x 100.8, a step back from its water.
 constexpr float kSluiceGateX = 104.5f, kSluiceStandX = 100.8f;
 
-struct Touch {
-  double at;
-  int finger;
-  engine::FingerPhase phase;
-  engine::Vec2 screen;
-};
+using Touch = gametest::ScriptTouch;
 
 /// The episode's shipped touch script (content/autoplay/e_03.json).
 std::vector<Touch> ShippedScript(double* timeLimit) {
-  std::ifstream in(std::string(REX_SOURCE_DIR) + "/content/autoplay/e_03.json");
-  const nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Touch> touches;
-  if (script.is_discarded()) return touches;
-  *timeLimit = script.value("timeLimit", 150.0);
-  for (const auto& t : script.at("touches")) {
-    const std::string phase = t.at("phase");
-    touches.push_back({t.at("at"),
-                       t.at("finger"),
-                       phase == "down" ? engine::FingerPhase::Down : engine::FingerPhase::Up,
-                       {t.at("x"), t.at("y")}});
-  }
-  return touches;
+  return gametest::ShippedTouches("e_03", 150.0, timeLimit);
 }
 
 /// What one run through the lake saw.
