@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct BumpCase {
   float first, second;  // x velocities of the two bumps
   int direction;        // after the second
 };
+void PrintTo(const BumpCase& c, std::ostream* os) { *os << c.name; }
 
 class RoadBlockBumps : public ::testing::TestWithParam<BumpCase> {};
 
@@ -183,6 +185,7 @@ struct RollCase {
   float dx;
   float scale;
 };
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 
 class SnowballRoll : public ::testing::TestWithParam<RollCase> {};
 
