@@ -1,14 +1,11 @@
 #include "src/mechanisms/Cage_PurpleOrCyan.h"
-#include "src/core/App.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "src/dinosaurs/DinosaurAI.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/services/CageSounds.h"
-#include "src/services/MgrAudio.h"
 
 namespace game {
 
@@ -31,11 +28,7 @@ std::string Cage_PurpleOrCyan::MissingContent() const {
   return {};
 }
 
-void Cage_PurpleOrCyan::StartCage() {
-  stage_.LetRexThrough(door.get());
-  // The door's sound is read with the level, not in the frame the door opens.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMetalDoorOpen);
-}
+void Cage_PurpleOrCyan::StartCage() { ReadyMetalDoor(stage_, door.get()); }
 
 engine::Routine Cage_PurpleOrCyan::Release(engine::Vec3 c) {
   const engine::Ref<engine::Behaviour> self(this);
@@ -53,11 +46,7 @@ engine::Routine Cage_PurpleOrCyan::Release(engine::Vec3 c) {
   if (DinosaurAI* d = _dinosaurAI.get()) d->Rejoice(true);
   co_await Wait(1.8f);
   if (CageGone(self, r)) co_return;
-  stage_.LetRexThrough(door.get());
-  if (engine::Rigidbody2D* b = MakeDynamic(door.get())) {
-    b->AddForce(door->transform().right() * 2);
-    b->AddTorque(-1);
-  }
+  SwingOpenMetalDoor(stage_, door.get());
   co_await Wait(0.7f);
   if (CageGone(self, r)) co_return;
   std::vector<engine::Ref<DinosaurAI>> friends{_dinosaurAI};

@@ -1,15 +1,12 @@
 #include "src/mechanisms/Cage_Yellow.h"
-#include "src/core/App.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Tweeners.h"
 #include "src/dinosaurs/DinosaurAI.h"
 #include "src/dinosaurs/T_RexControl.h"
 #include "src/services/CageSounds.h"
-#include "src/services/MgrAudio.h"
 
 namespace game {
 
@@ -30,11 +27,7 @@ std::string Cage_Yellow::MissingContent() const {
   return {};
 }
 
-void Cage_Yellow::StartCage() {
-  stage_.LetRexThrough(door.get());
-  // The door's sound is read with the level, not in the frame the door opens.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMetalDoorOpen);
-}
+void Cage_Yellow::StartCage() { ReadyMetalDoor(stage_, door.get()); }
 
 engine::Routine Cage_Yellow::Release(engine::Vec3 c) {
   const engine::Ref<engine::Behaviour> self(this);
@@ -53,11 +46,7 @@ engine::Routine Cage_Yellow::Release(engine::Vec3 c) {
   if (engine::TweenPosition* t = lockTween_2.get()) t->PlayForward();
   co_await Wait(0.5f);
   if (CageGone(self, r)) co_return;
-  stage_.LetRexThrough(door.get());
-  if (engine::Rigidbody2D* b = MakeDynamic(door.get())) {
-    b->AddForce(door->transform().right() * 2);
-    b->AddTorque(-1);
-  }
+  SwingOpenMetalDoor(stage_, door.get());
   co_await Wait(0.7f);
   if (CageGone(self, r)) co_return;
   std::vector<engine::Ref<DinosaurAI>> friends{_dinosaurAI};

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UIEventListener.h"
 #include "src/dinosaurs/DinosaurAI.h"
 #include "src/dinosaurs/T_RexControl.h"
@@ -73,6 +74,19 @@ bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_Re
   if (cage) return false;
   if (T_RexControl* r = rex.get()) r->ReturnControl();
   return true;
+}
+
+void ReadyMetalDoor(const CageStage& stage, engine::Object* door) {
+  stage.LetRexThrough(door);
+  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMetalDoorOpen);
+}
+
+void SwingOpenMetalDoor(const CageStage& stage, engine::Object* door) {
+  stage.LetRexThrough(door);
+  if (engine::Rigidbody2D* b = MakeDynamic(door)) {
+    b->AddForce(door->transform().right() * 2);
+    b->AddTorque(-1);
+  }
 }
 
 engine::Routine SeeFriendsOff(engine::Ref<engine::Behaviour> cage, CageStage stage,

@@ -62,6 +62,12 @@ class LeverCage : public LeverMechanism {
 /// Ends a cage's sequence that outlived its cage: the T-Rex gets its control back.
 bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_RexControl>& rex);
 
+/// A swinging metal door (the padlocked and the hanging cage): at start the T-Rex passes
+/// through it and its sound is read with the level, not in the frame the door opens.
+void ReadyMetalDoor(const CageStage& stage, engine::Object* door);
+/// The metal door is let go: it falls open outwards, and the T-Rex passes through it.
+void SwingOpenMetalDoor(const CageStage& stage, engine::Object* door);
+
 /// How a cage's sequence ends once its friends are out: they run off, the camera comes back to
 /// `cameraStart` and follows again, the T-Rex roars its victory and, with the friends gone, gets
 /// its control back (at once if the cage goes meanwhile).

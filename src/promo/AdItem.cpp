@@ -50,10 +50,7 @@ void AdPicture::Loaded(std::vector<std::uint8_t> bytes) {
   m_Texture->height = static_cast<int>(kind.size.y);
   if (kind.sizeCollider)
     if (auto* box = object().GetComponent<engine::BoxCollider2D>()) box->SetSize(kind.size);
-  if (m_Empty) world().Destroy(m_Empty.get());
-  if (m_Loading) world().Destroy(m_Loading.get());
-  m_Empty = nullptr;
-  m_Loading = nullptr;
+  DropPlaceholders(world(), m_Empty, m_Loading);
   engine::Ref<AdPicture> self(this);
   engine::UIEventListener::Get(object())->onClick += [self](engine::Object*) {
     if (self) self->OnTap();

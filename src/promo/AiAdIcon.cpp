@@ -45,10 +45,7 @@ void AiAdIcon::Loaded(std::vector<std::uint8_t> bytes) {
   }
   m_Texture->width = m_Texture->height = kSize;
   if (auto* box = object().GetComponent<engine::BoxCollider2D>()) box->SetSize({kSize, kSize});
-  if (m_Empty) world().Destroy(m_Empty.get());
-  if (m_Loading) world().Destroy(m_Loading.get());
-  m_Empty = nullptr;
-  m_Loading = nullptr;
+  DropPlaceholders(world(), m_Empty, m_Loading);
   engine::Ref<AiAdIcon> self(this);
   engine::UIEventListener::Get(object())->onClick += [self](engine::Object*) {
     if (self) self->OnAppIconTap();

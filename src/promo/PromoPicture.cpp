@@ -5,7 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "src/core/App.h"
 #include "src/promo/MgrData.h"
@@ -56,6 +58,14 @@ engine::Routine FetchPicture(
   }
   const auto bytes = guard.request.bytes();
   if (done) done(nullptr, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void DropPlaceholders(engine::World& world, engine::Ref<engine::Object>& empty,
+                      engine::Ref<engine::Object>& loading) {
+  if (empty) world.Destroy(empty.get());
+  if (loading) world.Destroy(loading.get());
+  empty = nullptr;
+  loading = nullptr;
 }
 
 std::string ForLog(std::string_view text) {

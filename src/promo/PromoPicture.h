@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "src/promo/PromoKind.h"
 
 namespace engine {
+class Object;
 class Runtime;
-}
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +30,11 @@ std::optional<std::string> PictureUrl(engine::Runtime& runtime, PromoKind kind,
 engine::Routine FetchPicture(
     engine::Runtime& runtime, std::string url,
     std::function<void(const std::string* error, std::vector<std::uint8_t> bytes)> done);
+
+/// A picture arrived: the placeholders shown while it loaded (the empty frame and the loading
+/// spinner) go.
+void DropPlaceholders(engine::World& world, engine::Ref<engine::Object>& empty,
+                      engine::Ref<engine::Object>& loading);
 
 /// A link or name from outside, safe to put in one log line.
 std::string ForLog(std::string_view text);
