@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSim.h"
+#include "engine/net/Http.h"
 #include "src/core/App.h"
 #include "src/promo/MgrData.h"
 #include "tests/support/LoopbackServer.h"
@@ -187,10 +188,18 @@ class PromoRun {
         [d] { return d->syncEnded(game::PromoKind::AD) && d->syncEnded(game::PromoKind::AIAD); },
         timeout);
   }
+  /// Every request is answered within the frame that made it (the client is pumped until the
+  /// server thread has answered, a second at most a frame), so on a loaded machine a slow server
+  /// thread never turns into simulated seconds that a timeout counts.
   bool RunUntil(const std::function<bool()>& done, double timeout) {
+    engine::HttpClient* http = sim().runtime().Get<engine::HttpClient>();
     return sim().RunUntil(
         [&] {
           std::this_thread::sleep_for(std::chrono::microseconds(300));
+          for (int k = 0; http && http->pendingCount() > 0 && k < 5000; ++k) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            http->Pump();
+          }
           return done();
         },
         timeout);
