@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -32,13 +33,15 @@ const std::string& SceneLoad::name() const {
 
 struct Scenes::AsyncJob {
   std::shared_ptr<SceneLoad::State> state;
-  int stage = 0;  // 0: read and parse, 1: build, 2: built, waiting for activation
+  int stage = 0;  // 0: read and parse, 1: build, 2: built, preparing and waiting for activation
   std::string label;
   json doc;
   std::unique_ptr<SceneBuilder> builder;
   Ref<Object> holder;
   std::size_t next = 0;
   std::size_t total = 0;
+  PrepareProgress prepared;
+  bool ready = false;                   // every preparer done
 };
 
 Scenes::Scenes(Runtime& runtime, const ComponentRegistry& registry)
@@ -85,6 +88,16 @@ bool Scenes::SwitchNow(std::string_view name) {
   SceneBuilder builder(world, registry_, runtime_.log, label, templates_);
   for (auto& desc : (*doc)["objects"]) builder.Build(desc, nullptr);
   if (builder.refused()) return false;
+  // A preparer that never says it is done must not hang the switch.
+  constexpr int kMaxPrepareRounds = 100000;
+  PrepareProgress prepared;
+  int rounds = 0;
+  while (!Prepare(std::string(name), builder.tops(), prepared, true))
+    if (++rounds == kMaxPrepareRounds) {
+      runtime_.log.Error("Scene \"" + std::string(name) +
+                         "\": its preparation did not finish; it is shown as it is");
+      break;
+    }
   const std::unordered_set<const Object*> fresh(builder.tops().begin(), builder.tops().end());
   std::vector<Ref<Object>> doomed;
   for (auto& root : world.roots())
@@ -168,7 +181,48 @@ void Scenes::StepAsync(AsyncJob& job) {
     job.stage = 2;
     s.progress = 0.9f;
   }
-  if (job.stage == 2 && s.allowSceneActivation) Activate(job);
+  if (job.stage != 2) return;
+  if (!job.holder.get())
+    return Fail(job, "Scene \"" + s.name + "\": load interrupted (its objects were destroyed)");
+  // Preparation goes on while the scene waits for its activation, a slice a frame.
+  if (!job.ready) job.ready = Prepare(s.name, job.builder->tops(), job.prepared, false);
+  if (job.ready && s.allowSceneActivation) Activate(job);
+}
+
+bool Scenes::Prepare(const std::string& scene, const std::vector<Object*>& tops,
+                     PrepareProgress& progress, bool wholeFrame) {
+  auto preparers = preparers_;  // a preparer may add or remove preparers
+  bool all = true;
+  auto has = [](const std::vector<std::uint32_t>& ids, std::uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  for (auto& [id, preparer] : preparers) {
+    if (has(progress.done, id)) continue;
+    const bool first = !has(progress.started, id);
+    if (first) progress.started.push_back(id);
+    bool finished = true;  // one that throws has done what it could
+    try {
+      finished = preparer(Preparation{scene, tops, first, wholeFrame});
+    } catch (const std::exception& e) {
+      runtime_.log.Exception(std::string("scene preparer: ") + e.what());
+    } catch (...) {
+      runtime_.log.Exception("scene preparer: unknown exception");
+    }
+    if (finished)
+      progress.done.push_back(id);
+    else
+      all = false;
+  }
+  return all;
+}
+
+std::uint32_t Scenes::AddPreparer(Preparer preparer) {
+  preparers_.emplace_back(nextHandler_, std::move(preparer));
+  return nextHandler_++;
+}
+
+void Scenes::RemovePreparer(std::uint32_t id) {
+  std::erase_if(preparers_, [id](auto& p) { return p.first == id; });
 }
 
 void Scenes::Activate(AsyncJob& job) {

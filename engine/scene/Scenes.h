@@ -94,6 +94,23 @@ class Scenes {
 
   const std::string& activeScene() const { return active_; }
 
+  /// What a preparer is shown: the scene's objects as built (asleep, not yet in the world's
+  /// roots for an asynchronous load) and whether this is its first call for this load.
+  struct Preparation {
+    const std::string& scene;
+    const std::vector<Object*>& tops;
+    bool first;
+    /// A whole-frame switch: nothing is on screen to keep smooth, so it may do all at once.
+    bool wholeFrame;
+  };
+  /// Work a load does for its scene before it is woken, so the scene's first frames do not
+  /// (pictures decoded, sounds read). Called once a frame while the asynchronous load waits
+  /// for its activation, and over again within a whole-frame switch; returns true once it has
+  /// nothing left for this scene. Activation waits for every preparer.
+  using Preparer = std::function<bool(const Preparation& preparation)>;
+  std::uint32_t AddPreparer(Preparer preparer);
+  void RemovePreparer(std::uint32_t id);
+
   using LoadedHandler = std::function<void(const std::string& scene)>;
   std::uint32_t OnLoaded(LoadedHandler handler);
   void RemoveOnLoaded(std::uint32_t id);
@@ -131,6 +148,12 @@ class Scenes {
   void Activate(AsyncJob& job);
   void Fail(AsyncJob& job, const std::string& message);
   void Announce(const std::string& name);
+  struct PrepareProgress {
+    std::vector<std::uint32_t> started, done;  // preparer ids
+  };
+  /// One call of each preparer not yet done with this load; true once all are.
+  bool Prepare(const std::string& scene, const std::vector<Object*>& tops,
+               PrepareProgress& progress, bool wholeFrame);
   Object* Copy(const std::function<Object*(SceneBuilder&)>& build, std::optional<Vec3> position,
                const std::string& label);
 
@@ -142,6 +165,7 @@ class Scenes {
   std::vector<std::string> requests_;
   std::vector<std::unique_ptr<AsyncJob>> jobs_;
   std::vector<std::pair<std::uint32_t, LoadedHandler>> handlers_;
+  std::vector<std::pair<std::uint32_t, Preparer>> preparers_;
   std::uint32_t nextHandler_ = 1;
   std::size_t objectsPerFrame_ = 250;
   Runtime::SystemId system_ = 0;

@@ -105,3 +105,78 @@ TEST(AsyncLoad, MissingSceneFinishesFailed) {
   EXPECT_TRUE(load.failed());
   EXPECT_TRUE(sim.Logged(engine::LogType::Error, "Scene \"nothing\" not found"));
 }
+
+// Preparers: what a load does for its scene before waking it (pictures, sounds).
+TEST(AsyncLoad, ActivationWaitsForEveryPreparerAndEachSeesTheBuiltObjectsAsleep) {
+  const std::string dir = MakeBigScene(6);
+  Sim sim({.fps = 4, .dataDir = dir, .registerComponents = RegisterTestComponents});
+  auto& scenes = sim.content().scenes();
+  struct Seen {
+    int calls = 0, firsts = 0;
+    std::size_t tops = 0;
+    bool anyAwake = false, wholeFrame = false;
+  } quick, slow;
+  auto watch = [](Seen& seen, int needed) {
+    return [&seen, needed](const engine::Scenes::Preparation& p) {
+      ++seen.calls;
+      seen.firsts += p.first;
+      seen.tops = p.tops.size();
+      seen.wholeFrame = p.wholeFrame;
+      for (engine::Object* o : p.tops)
+        if (o->activeInHierarchy()) seen.anyAwake = true;
+      return seen.calls >= needed;
+    };
+  };
+  scenes.AddPreparer(watch(quick, 1));
+  const std::uint32_t slowId = scenes.AddPreparer(watch(slow, 4));
+  engine::SceneLoad load = scenes.LoadAsync("big");
+  sim.Step(2);  // read; built and the first preparation
+  EXPECT_EQ(quick.calls, 1);
+  EXPECT_FALSE(load.isDone());
+  sim.Step(2);
+  EXPECT_FALSE(load.isDone()) << "the slow preparer is not done yet";
+  EXPECT_EQ(sim.world().Find("Obj0"), nullptr);
+  sim.Step();
+  EXPECT_TRUE(load.isDone());
+  EXPECT_NE(sim.world().Find("Obj0"), nullptr);
+  EXPECT_EQ(quick.calls, 1) << "a done preparer is not called again for that load";
+  EXPECT_EQ(slow.calls, 4);
+  EXPECT_EQ(quick.firsts + slow.firsts, 2);
+  EXPECT_EQ(slow.tops, 6u);
+  EXPECT_FALSE(slow.anyAwake || slow.wholeFrame);
+
+  // A whole-frame switch runs them to the end at once; a removed one is not asked.
+  scenes.RemovePreparer(slowId);
+  quick = {};
+  ASSERT_TRUE(scenes.LoadNow("big"));
+  EXPECT_EQ(quick.calls, 1);
+  EXPECT_TRUE(quick.wholeFrame);
+  EXPECT_EQ(slow.calls, 4);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AsyncLoad, APreparerThatThrowsOrNeverFinishesDoesNotHangTheSwitch) {
+  const std::string dir = MakeBigScene(3);
+  Sim sim({.fps = 4, .dataDir = dir, .registerComponents = RegisterTestComponents});
+  auto& scenes = sim.content().scenes();
+  scenes.AddPreparer([](const engine::Scenes::Preparation&) -> bool {
+    throw std::runtime_error("no pictures here");
+  });
+  const std::uint32_t endless =
+      scenes.AddPreparer([](const engine::Scenes::Preparation&) { return false; });
+  EXPECT_TRUE(scenes.LoadNow("big"));
+  EXPECT_TRUE(sim.Logged(engine::LogType::Exception, "scene preparer: no pictures here"));
+  EXPECT_TRUE(sim.Logged(engine::LogType::Error,
+                         "Scene \"big\": its preparation did not finish; it is shown as it is"));
+  EXPECT_NE(sim.world().Find("Obj0"), nullptr);
+
+  // Asynchronously the endless one holds the load back, and the old scene plays on meanwhile.
+  auto load = scenes.LoadAsync("big");
+  sim.Step(10);
+  EXPECT_FALSE(load.isDone());
+  scenes.RemovePreparer(endless);
+  sim.Step();
+  EXPECT_TRUE(load.isDone());
+  EXPECT_FALSE(load.failed());
+  std::filesystem::remove_all(dir);
+}
