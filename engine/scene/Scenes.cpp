@@ -41,7 +41,7 @@ struct Scenes::AsyncJob {
   std::size_t next = 0;
   std::size_t total = 0;
   PrepareProgress prepared;
-  bool ready = false;                   // every preparer done
+  bool ready = false;  // every preparer done
 };
 
 Scenes::Scenes(Runtime& runtime, const ComponentRegistry& registry)
