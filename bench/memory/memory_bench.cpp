@@ -13,6 +13,7 @@
 
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
+#include "bench/memory/ProcessMemory.h"
 
 namespace {
 
@@ -23,20 +24,13 @@ constexpr double kPeakBudgetBytes = 100e6;
 /// The second visit of an episode may end this much bigger than the first.
 constexpr double kDriftBudget = 1.05;
 
-/// "VmRSS" or "VmHWM" of this process in bytes; 0 when unknown.
-double StatusBytes(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
-  return 0;
-}
+using bench::StatusBytes;
 
 void BM_SixEpisodesTwice(benchmark::State& state) {
   const std::vector<std::string> episodes = {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"};
   for (auto _ : state) {
     // The peak from here on: what ran before in this process is not the session's.
-    std::ofstream("/proc/self/clear_refs") << "5";
+    bench::ResetPeak();
     const double start = StatusBytes("VmRSS");
     bench::EpisodeRun run;
     auto canvas = bench::SoftwareCanvas(run);
@@ -67,7 +61,7 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
         // Each visit's own peak (the episode and the way back to the map); the next starts
         // from the size now.
         peaks[pass].push_back(StatusBytes("VmHWM"));
-        std::ofstream("/proc/self/clear_refs") << "5";
+        bench::ResetPeak();
       }
     double drift = 0;
     for (std::size_t i = 0; i < episodes.size(); ++i) {

@@ -88,6 +88,14 @@ bool Scenes::SwitchNow(std::string_view name) {
   SceneBuilder builder(world, registry_, runtime_.log, label, templates_);
   for (auto& desc : (*doc)["objects"]) builder.Build(desc, nullptr);
   if (builder.refused()) return false;
+  const std::unordered_set<const Object*> fresh(builder.tops().begin(), builder.tops().end());
+  std::vector<Ref<Object>> doomed;
+  for (auto& root : world.roots())
+    if (!fresh.contains(root.get()) && !world.IsSurvivor(*root)) doomed.emplace_back(root.get());
+  for (auto& o : doomed)
+    if (Object* p = o.get()) world.DestroyImmediate(p);
+  // After the old scene has gone: nothing is drawn in between, so what it held can be freed
+  // before the new scene's pictures and sounds are made.
   // A preparer that never says it is done must not hang the switch.
   constexpr int kMaxPrepareRounds = 100000;
   PrepareProgress prepared;
@@ -98,12 +106,6 @@ bool Scenes::SwitchNow(std::string_view name) {
                          "\": its preparation did not finish; it is shown as it is");
       break;
     }
-  const std::unordered_set<const Object*> fresh(builder.tops().begin(), builder.tops().end());
-  std::vector<Ref<Object>> doomed;
-  for (auto& root : world.roots())
-    if (!fresh.contains(root.get()) && !world.IsSurvivor(*root)) doomed.emplace_back(root.get());
-  for (auto& o : doomed)
-    if (Object* p = o.get()) world.DestroyImmediate(p);
   active_ = std::string(name);
   builder.Finish();
   Announce(active_);

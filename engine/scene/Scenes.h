@@ -100,7 +100,8 @@ class Scenes {
     const std::string& scene;
     const std::vector<Object*>& tops;
     bool first;
-    /// A whole-frame switch: nothing is on screen to keep smooth, so it may do all at once.
+    /// A whole-frame switch: nothing is on screen to keep smooth, so it may do all at once, and
+    /// the old scene has gone already (what only it used can be freed first).
     bool wholeFrame;
   };
   /// Work a load does for its scene before it is woken, so the scene's first frames do not

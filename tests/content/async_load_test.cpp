@@ -148,7 +148,14 @@ TEST(AsyncLoad, ActivationWaitsForEveryPreparerAndEachSeesTheBuiltObjectsAsleep)
   // A whole-frame switch runs them to the end at once; a removed one is not asked.
   scenes.RemovePreparer(slowId);
   quick = {};
+  sim.CreateObject("Old");
+  bool oldSceneGone = false;
+  scenes.AddPreparer([&](const engine::Scenes::Preparation&) {
+    oldSceneGone = sim.world().Find("Old") == nullptr;
+    return true;
+  });
   ASSERT_TRUE(scenes.LoadNow("big"));
+  EXPECT_TRUE(oldSceneGone) << "what only the old scene used can be freed before preparing";
   EXPECT_EQ(quick.calls, 1);
   EXPECT_TRUE(quick.wholeFrame);
   EXPECT_EQ(slow.calls, 4);

@@ -1,0 +1,108 @@
+// Memory over a long session in a real window: the six episodes played twice by their scripts
+// in one process, drawn on the window's renderer (GL where the machine has it) now and then.
+// The renderer's own memory is not ours to cut, so the figure is the peak above the floor a
+// window with its renderer and an empty game already takes. Needs a display: run it as
+//   xvfb-run -a build/memory_bench --benchmark_filter=Window
+// Without one (SDL_VIDEODRIVER=offscreen or dummy) it says so and measures nothing.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/Compare.h"
+#include "bench/episode/EpisodeRun.h"
+#include "bench/memory/ProcessMemory.h"
+
+namespace {
+
+constexpr int kDrawEvery = 240;
+/// What the game may take above a window's own floor.
+constexpr double kAboveFloorBudgetBytes = 60e6;
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Window {
+  SDL_Window* window = nullptr;
+  bool video = false;
+  ~Window() {
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+void BM_SixEpisodesTwiceInAWindow(benchmark::State& state) {
+  const std::vector<std::string> episodes = {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"};
+  for (auto _ : state) {
+    bench::ResetPeak();
+    const double start = bench::StatusBytes("VmRSS");
+    Window w;
+    w.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = w.video ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string video = driver ? driver : "";
+    if (video.empty() || video == "offscreen" || video == "dummy") {
+      state.SkipWithError("no display (run under xvfb-run for the window's figures)");
+      return;
+    }
+    bench::EpisodeRun run;
+    w.window = SDL_CreateWindow("memory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                kHeight, SDL_WINDOW_SHOWN);
+    auto canvas = w.window ? engine::Canvas::ForWindow(run.sim.log(), run.renderer().textures(),
+                                                       w.window, false)
+                           : nullptr;
+    if (!canvas) {
+      state.SkipWithError("no window renderer");
+      return;
+    }
+    run.renderer().SetScreenSize(canvas->width(), canvas->height());
+    // The floor: a window, its renderer with a few frames presented, the game's services idle.
+    for (int i = 0; i < 3; ++i) {
+      canvas->Clear(engine::Color::Black());
+      canvas->Present();
+    }
+    const double floor = bench::StatusBytes("VmHWM");
+    double peak = floor;
+    bool won = true;
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::string& episode : episodes) {
+        std::string error;
+        if (!run.Play(episode, error)) {
+          state.SkipWithError(error.c_str());
+          return;
+        }
+        std::string drawnScene;
+        int frame = 0;
+        while (!run.autoplay->finished()) {
+          run.sim.Step();
+          if (run.activeScene() != drawnScene || frame++ % kDrawEvery == 0) {
+            drawnScene = run.activeScene();
+            run.renderer().DrawFrame(*canvas);
+            canvas->Present();
+          }
+        }
+        won = won && run.autoplay->result().won();
+        peak = std::max(peak, bench::StatusBytes("VmHWM"));
+        state.counters["rss_" + episode + (pass ? "_2nd" : "_1st")] = bench::StatusBytes("VmRSS");
+      }
+    state.SetLabel(video + ", " + canvas->driver() +
+                   (canvas->accelerated() ? " (accelerated)" : " (software)"));
+    state.counters["start_rss"] = start;
+    state.counters["floor"] = floor;
+    state.counters["peak_rss"] = peak;
+    state.counters["above_floor"] = peak - floor;
+    state.counters["above_floor_budget"] = kAboveFloorBudgetBytes;
+    state.counters["won"] = won ? 1 : 0;
+  }
+}
+BENCHMARK(BM_SixEpisodesTwiceInAWindow)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+[[maybe_unused]] const bool kCompared =
+    bench::Compare({"six episodes twice in a window: peak RSS above the window's floor vs 60 MB",
+                    "BM_SixEpisodesTwiceInAWindow", "above_floor", "BM_SixEpisodesTwiceInAWindow",
+                    "above_floor_budget", 1, false, true});
+
+}  // namespace
