@@ -2,7 +2,8 @@
 // back to the map after each, with the software renderer drawing a frame now and then. Prints
 // the peak resident size and the size after each visit; a size that keeps growing with every
 // scene seen is a leak the player feels. Run it alone (--benchmark_filter=SixEpisodes), as the
-// peak counts the whole process.
+// peak counts the whole process. The sound held after each visit is printed too (audio_ours_:
+// the clips' samples; audio_backend_: the backend's copies, with REX_BENCH_REAL_AUDIO=1).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioLibrary.h"
 
 namespace {
 
@@ -64,6 +67,14 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
         }
         won = won && run.autoplay->result().won();
         after[pass].push_back(StatusBytes("VmRSS"));
+        // Sound held after the visit: the clips' own samples, and the backend's copies.
+        const std::string visit = episode + (pass == 0 ? "_1st" : "_2nd");
+        state.counters["audio_ours_" + visit] =
+            static_cast<double>(run.sim.services().audioLibrary().sampleBytes());
+        state.counters["audio_backend_" + visit] =
+            static_cast<double>(run.sim.services().audioBackend().bytesHeld());
+        state.counters["audio_clips_" + visit] =
+            static_cast<double>(run.sim.services().audioLibrary().clipsAlive());
         // Each visit's own peak (the episode and the way back to the map); the next starts
         // from the size now.
         peaks[pass].push_back(StatusBytes("VmHWM"));
