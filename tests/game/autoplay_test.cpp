@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameSim.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -154,6 +155,26 @@ TEST(EpisodeAutoplay, FirstEpisodePlaysTheSameTwice) {
   run(b, lineB);
   EXPECT_EQ(lineA, lineB);
   EXPECT_EQ(a, b);
+}
+
+// Every sound the episode plays was read with its load: no played frame reads a file.
+TEST(EpisodeAutoplay, FirstEpisodeReadsNoSoundOnceLoaded) {
+  const auto script = kBuilt / "autoplay/e_01.json";
+  ASSERT_TRUE(std::filesystem::exists(script)) << script << " is not built (ninja rex_data)";
+  PlayWorld w(kBuilt);
+  ASSERT_TRUE(w.sim().LoadScene("e_01"));
+  const engine::AudioLibrary& library = w.game.services().audioLibrary();
+  const std::size_t loaded = library.reads();
+  EXPECT_GT(loaded, 20u);
+  std::string error;
+  ASSERT_TRUE(w.autoplay.Start(script.string(), &error)) << error;
+  const engine::Scenes& scenes = w.sim().content().scenes();
+  w.sim().RunUntil([&] { return scenes.activeScene() != "e_01" || w.autoplay.finished(); },
+                   w.autoplay.script().timeLimit() + 1);
+  EXPECT_GT(w.game.sounds().plays().size(), 20u);
+  std::string played;
+  for (const auto& p : w.game.sounds().plays()) played += p.clip + " ";
+  EXPECT_EQ(library.reads(), loaded) << played;
 }
 
 }  // namespace
