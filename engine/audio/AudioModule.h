@@ -33,6 +33,8 @@ class AudioModule {
 
   AudioLibrary& library() { return library_; }
   AudioBackend& backend() { return *backend_; }
+  /// Reads scenes' sounds as they load; none without the content service.
+  SceneSounds* sceneSounds() { return sceneSounds_.get(); }
   /// Sound goes to a device (rather than the null backend).
   bool realAudio() const { return realAudio_; }
 

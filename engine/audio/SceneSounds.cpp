@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundUser.h"
@@ -44,10 +45,15 @@ SceneSounds::SceneSounds(Scenes& scenes, AudioLibrary& library)
       names_ = SoundsOf(p.tops);
       next_ = 0;
     }
-    const std::size_t end =
-        p.wholeFrame ? names_.size() : std::min(names_.size(), next_ + kClipsPerSlice);
-    // Missing ones are reported by whoever plays them, in their own words.
-    for (; next_ < end; ++next_) library_.Get(names_[next_]);
+    // Missing ones are reported by whoever plays them, in their own words. Only a clip read
+    // now counts against the share: one still held costs nothing.
+    std::size_t bytes = 0;
+    while (next_ < names_.size() && (p.wholeFrame || bytes < bytesPerSlice_)) {
+      const std::size_t reads = library_.reads();
+      auto clip = library_.Get(names_[next_++]);
+      if (clip && library_.reads() != reads)
+        bytes += clip->frames() * static_cast<std::size_t>(clip->channels()) * sizeof(std::int16_t);
+    }
     return next_ >= names_.size();
   });
   loaded_ = scenes_.OnLoaded([this](const std::string& scene) { Loaded(scene); });

@@ -116,34 +116,36 @@ TEST(SceneSounds, ALoadReadsEverySoundItsObjectsNameBeforeWakingThem) {
   EXPECT_EQ(sim.CountLogged(engine::LogType::Warning), 0u);
 }
 
-// Under an asynchronous load the reads come a slice a frame, all before the scene is shown.
+// Under an asynchronous load the reads come a slice a frame, all before the scene is shown; a
+// slice ends once it has read its share of bytes.
 TEST(SceneSounds, AnAsynchronousLoadReadsASliceAFrameWhileItWaits) {
-  const std::size_t slice = engine::SceneSounds::kClipsPerSlice;
   std::vector<std::string> names;
   std::string listed;
-  for (std::size_t i = 0; i < slice + 2; ++i) {
+  for (int i = 0; i < 5; ++i) {
     names.push_back("tone" + std::to_string(i));
     listed += (i ? " " : "") + names.back();
   }
   SoundData data(names);
   data.Scene("many", json::array({{{"name", "Band"}, {"components", {ChimesOf(listed)}}}}));
   engine::testing::Sim sim(data.Options());
+  // Two quarter-second tones a frame: the second reaches the share.
+  sim.services().audio().sceneSounds()->SetBytesPerSlice(5512 * sizeof(std::int16_t) + 1);
   engine::AudioLibrary& library = sim.services().audioLibrary();
   engine::SceneLoad load = sim.content().scenes().LoadAsync("many");
   load.SetAllowSceneActivation(false);
   std::vector<std::size_t> reads;
-  for (int frame = 0; frame < 6; ++frame) {
+  for (int frame = 0; frame < 5; ++frame) {
     sim.Step();
     reads.push_back(library.reads());
   }
-  // Read; built, and a first slice; the rest; then it waits for its activation.
-  EXPECT_EQ(reads,
-            (std::vector<std::size_t>{0, slice, slice + 2, slice + 2, slice + 2, slice + 2}));
+  // Read; built, and a first slice; the next; the last; then it waits for its activation.
+  EXPECT_EQ(reads, (std::vector<std::size_t>{0, 2, 4, 5, 5}));
   EXPECT_FALSE(load.isDone());
   load.SetAllowSceneActivation(true);
   sim.Step();
   EXPECT_TRUE(load.isDone());
-  EXPECT_EQ(library.reads(), slice + 2);
+  EXPECT_EQ(sim.content().scenes().activeScene(), "many");
+  EXPECT_EQ(library.reads(), 5u);
 }
 
 // A switch lets go of what only the old scene used; what the new one uses, and what a survivor
