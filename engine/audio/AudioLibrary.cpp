@@ -84,6 +84,11 @@ void AudioLibrary::KeepOnly(const std::unordered_set<std::string>& used) {
   }
 }
 
+bool AudioLibrary::Has(std::string_view name) const {
+  auto it = clips_.find(std::string(name));
+  return it != clips_.end() && !it->second.clip.expired();
+}
+
 std::size_t AudioLibrary::clipsAlive() const {
   std::size_t n = 0;
   for (const auto& [name, e] : clips_)

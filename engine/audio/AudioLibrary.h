@@ -42,6 +42,8 @@ class AudioLibrary {
   /// go to whoever still holds it.
   void KeepOnly(const std::unordered_set<std::string>& used);
 
+  /// The clip is alive here: asking for it reads nothing.
+  bool Has(std::string_view name) const;
   /// Files read and decoded so far (a sound asked for again while kept is not read again).
   std::size_t reads() const { return reads_; }
   /// Clips alive that this library handed out.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <set>
 #include <string>
 
 #include "GameSim.h"
@@ -157,24 +159,44 @@ TEST(EpisodeAutoplay, FirstEpisodePlaysTheSameTwice) {
   EXPECT_EQ(a, b);
 }
 
-// Every sound the episode plays was read with its load: no played frame reads a file.
-TEST(EpisodeAutoplay, FirstEpisodeReadsNoSoundOnceLoaded) {
-  const auto script = kBuilt / "autoplay/e_01.json";
+// Every sound an episode plays was read with its load: no played frame reads a file.
+struct EpisodeCase {
+  std::string name;
+  friend void PrintTo(const EpisodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EpisodeSounds : public ::testing::TestWithParam<EpisodeCase> {};
+
+TEST_P(EpisodeSounds, ReadsNoSoundOnceLoaded) {
+  const std::string episode = GetParam().name;
+  const auto script = kBuilt / "autoplay" / (episode + ".json");
   ASSERT_TRUE(std::filesystem::exists(script)) << script << " is not built (ninja rex_data)";
   PlayWorld w(kBuilt);
-  ASSERT_TRUE(w.sim().LoadScene("e_01"));
+  ASSERT_TRUE(w.sim().LoadScene(episode));
   const engine::AudioLibrary& library = w.game.services().audioLibrary();
   const std::size_t loaded = library.reads();
   EXPECT_GT(loaded, 20u);
+  std::set<std::string> held;
+  for (const auto& file : std::filesystem::directory_iterator(kBuilt / "resources/Audios"))
+    if (library.Has(file.path().stem().string())) held.insert(file.path().stem().string());
   std::string error;
   ASSERT_TRUE(w.autoplay.Start(script.string(), &error)) << error;
   const engine::Scenes& scenes = w.sim().content().scenes();
-  w.sim().RunUntil([&] { return scenes.activeScene() != "e_01" || w.autoplay.finished(); },
+  w.sim().RunUntil([&] { return scenes.activeScene() != episode || w.autoplay.finished(); },
                    w.autoplay.script().timeLimit() + 1);
   EXPECT_GT(w.game.sounds().plays().size(), 20u);
-  std::string played;
-  for (const auto& p : w.game.sounds().plays()) played += p.clip + " ";
-  EXPECT_EQ(library.reads(), loaded) << played;
+  std::set<std::string> late;  // played, and not read with the load
+  for (const auto& p : w.game.sounds().plays())
+    if (!held.contains(p.clip)) late.insert(p.clip);
+  std::string names;
+  for (const auto& name : late) names += name + " ";
+  EXPECT_EQ(library.reads(), loaded) << "read while played: " << names;
 }
+
+INSTANTIATE_TEST_SUITE_P(Episodes, EpisodeSounds,
+                         ::testing::Values(EpisodeCase{"e_01"}, EpisodeCase{"e_02"},
+                                           EpisodeCase{"e_03"}, EpisodeCase{"e_04"},
+                                           EpisodeCase{"e_05"}, EpisodeCase{"e_06"}),
+                         testsupport::ByName{});
 
 }  // namespace
