@@ -14,6 +14,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipReport.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/audio/SceneSounds.h"
 #include "engine/audio/SoundUser.h"
@@ -199,6 +200,9 @@ TEST(SceneSounds, AClipUploadedToABackendWithItsOwnCopyHoldsNoSamples) {
     EXPECT_EQ(clip->frames(), 5512u);
     EXPECT_NEAR(clip->length(), 0.25f, 1e-3f);
     EXPECT_EQ(backend.bytesHeld(), 5512u * sizeof(std::int16_t));
+    // What reads the samples sees none, rather than past their end, and says so.
+    EXPECT_EQ(engine::MeasureClip(*clip, false).peakDb, -120);
+    EXPECT_FALSE(engine::WriteWav((data.dir / "copy.wav").string(), *clip));
     auto* source = sim.CreateObject("Bell")->AddComponent<AudioSource>();
     source->SetClip(clip);
     source->Play();
