@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,12 @@ inline engine::testing::SimOptions EpisodeSetup() {
   setup.registerComponents = game::RegisterAll;
   setup.language = "english";
   setup.streamingAssetsPath = (EpisodeDataDir() / "bundles").string();
+  // REX_BENCH_REAL_AUDIO=1 mixes through OpenAL on its silent driver, holding the sounds as a
+  // windowed run does (the backend's own copies), rather than on the recording backend.
+  if (std::getenv("REX_BENCH_REAL_AUDIO")) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setup.realAudio = true;
+  }
   return setup;
 }
 

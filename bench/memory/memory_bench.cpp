@@ -2,7 +2,8 @@
 // back to the map after each, with the software renderer drawing a frame now and then. Prints
 // the peak resident size and the size after each visit; a size that keeps growing with every
 // scene seen is a leak the player feels. Run it alone (--benchmark_filter=SixEpisodes), as the
-// peak counts the whole process.
+// peak counts the whole process. The most sound held in each visit is printed too (audio_ours_:
+// the clips' samples; audio_backend_: the backend's copies, with REX_BENCH_REAL_AUDIO=1).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
 #include "bench/memory/ProcessMemory.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioLibrary.h"
 
 namespace {
 
@@ -39,6 +42,8 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
       return;
     }
     std::vector<double> after[2], peaks[2];
+    const engine::AudioLibrary& library = run.sim.services().audioLibrary();
+    const engine::AudioBackend& audio = run.sim.services().audioBackend();
     bool won = true;
     for (int pass = 0; pass < 2; ++pass)
       for (const std::string& episode : episodes) {
@@ -49,8 +54,14 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
         }
         std::string drawnScene;
         int frame = 0;
+        // The most sound held during the visit: the clips' own samples and the backend's
+        // copies, at the frame their sum peaked.
+        std::size_t heldOurs = 0, heldBackend = 0, heldClips = 0;
         while (!run.autoplay->finished()) {
           run.sim.Step();
+          const std::size_t ours = library.sampleBytes(), backend = audio.bytesHeld();
+          if (ours + backend > heldOurs + heldBackend)
+            heldOurs = ours, heldBackend = backend, heldClips = library.clipsAlive();
           if (run.activeScene() != drawnScene || frame++ % kDrawEvery == 0) {
             drawnScene = run.activeScene();
             bench::DrawTimed(run, *canvas);
@@ -58,6 +69,10 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
         }
         won = won && run.autoplay->result().won();
         after[pass].push_back(StatusBytes("VmRSS"));
+        const std::string visit = episode + (pass == 0 ? "_1st" : "_2nd");
+        state.counters["audio_ours_" + visit] = static_cast<double>(heldOurs);
+        state.counters["audio_backend_" + visit] = static_cast<double>(heldBackend);
+        state.counters["audio_clips_" + visit] = static_cast<double>(heldClips);
         // Each visit's own peak (the episode and the way back to the map); the next starts
         // from the size now.
         peaks[pass].push_back(StatusBytes("VmHWM"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,13 @@ class AudioBackend {
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
   virtual int playingCount() const = 0;
+
+  /// Takes the clip into the backend's own memory ahead of its first play. A backend that keeps
+  /// its own copy (OpenAL's buffer) frees the clip's samples then, so the sound is held once;
+  /// the copy goes when the clip does. Nothing for a backend that needs no copy.
+  virtual void Upload(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
+  /// Bytes of sound the backend holds in copies of its own.
+  virtual std::size_t bytesHeld() const { return 0; }
 };
 
 }  // namespace engine

@@ -136,7 +136,13 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
+      frames_(channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0),
       samples_(std::move(samples)) {}
+
+void AudioClip::ReleaseSamples() const {
+  samples_.clear();
+  samples_.shrink_to_fit();
+}
 
 std::string ClipNameFromPath(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);

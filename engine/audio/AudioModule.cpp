@@ -30,8 +30,14 @@ AudioModule::AudioModule(Runtime& runtime, AudioSetup setup)
     }
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>(runtime);
+  library_.SetBackend(backend_.get());
+  if (auto* content = runtime.Get<Content>())
+    sceneSounds_ = std::make_unique<SceneSounds>(content->scenes(), library_);
 }
 
-AudioModule::~AudioModule() = default;
+AudioModule::~AudioModule() {
+  sceneSounds_.reset();
+  library_.SetBackend(nullptr);
+}
 
 }  // namespace engine

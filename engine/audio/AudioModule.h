@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/SceneSounds.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ struct AudioSetup {
 /// The sound of a run: the AudioLibrary and one AudioBackend, both provided to the runtime.
 /// When the content service is there, audio clips in resources and bundles are decoded as they
 /// load, so `Resources::Load("Audios/jump", AssetType::Audio)->object<const AudioClip>()` is a
-/// clip. Make it after the content service and destroy it before the runtime.
+/// clip, and a scene's sounds are read while it loads (SceneSounds). Make it after the content
+/// service and destroy it before the runtime.
 class AudioModule {
  public:
   AudioModule(Runtime& runtime, AudioSetup setup);
@@ -31,12 +33,15 @@ class AudioModule {
 
   AudioLibrary& library() { return library_; }
   AudioBackend& backend() { return *backend_; }
+  /// Reads scenes' sounds as they load; none without the content service.
+  SceneSounds* sceneSounds() { return sceneSounds_.get(); }
   /// Sound goes to a device (rather than the null backend).
   bool realAudio() const { return realAudio_; }
 
  private:
   AudioLibrary library_;
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<SceneSounds> sceneSounds_;
   bool realAudio_ = false;
 };
 

@@ -66,7 +66,8 @@ ClipStats MeasureClip(const AudioClip& clip, bool loops) {
   const int channels = std::max(1, clip.channels());
   const double sr = std::max(1, clip.sampleRate());
   const auto& pcm = clip.samples();
-  const std::size_t frames = clip.frames();
+  // What is there to measure: none once a backend holds the samples instead.
+  const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
   s.seconds = static_cast<double>(frames) / sr;
   if (frames == 0) return s;
   std::vector<double> x(frames);

@@ -16,6 +16,7 @@ struct OpenAlBackend::Device {
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;
     ALuint id = 0;
+    std::size_t bytes = 0;
   };
   struct Voice {
     ALuint source = 0;
@@ -47,19 +48,34 @@ struct OpenAlBackend::Device {
       alDeleteBuffers(1, &it->second.id);  // an old clip's buffer at a reused address
       buffers.erase(it);
     }
+    // Its samples went into another backend's buffer (two runs sharing one clip): nothing
+    // to upload here.
+    if (!clip->hasSamples()) return 0;
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
     const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, clip->samples().data(),
-                 static_cast<ALsizei>(clip->samples().size() * sizeof(std::int16_t)),
+    const std::size_t bytes = clip->samples().size() * sizeof(std::int16_t);
+    alBufferData(id, format, clip->samples().data(), static_cast<ALsizei>(bytes),
                  clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &id);
       return 0;
     }
-    buffers[clip.get()] = {clip, id};
+    buffers[clip.get()] = {clip, id, bytes};
+    // OpenAL keeps its own copy: the buffer is the sound from here on.
+    clip->ReleaseSamples();
     return id;
+  }
+
+  // Buffers whose clip has gone: nothing can play them again. Voices keep their clip alive, so
+  // no source still has one of these attached.
+  void DropOrphanBuffers() {
+    std::erase_if(buffers, [](auto& entry) {
+      if (!entry.second.clip.expired()) return false;
+      alDeleteBuffers(1, &entry.second.id);
+      return true;
+    });
   }
 };
 
@@ -119,7 +135,7 @@ bool OpenAlBackend::ok() const { return device_->context != nullptr; }
 VoiceId OpenAlBackend::Play(const std::shared_ptr<const AudioClip>& clip,
                             const VoiceParams& params) {
   Device& d = *device_;
-  if (!clip || !d.context || clip->samples().empty()) return 0;
+  if (!clip || !d.context || clip->frames() == 0) return 0;
   d.Use();
   const ALuint buffer = d.BufferFor(clip);
   if (!buffer) {
@@ -195,6 +211,19 @@ void OpenAlBackend::SetLoop(VoiceId voice, bool loop) {
   }
 }
 
+void OpenAlBackend::Upload(const std::shared_ptr<const AudioClip>& clip) {
+  Device& d = *device_;
+  if (!clip || !d.context || clip->frames() == 0) return;
+  d.Use();
+  if (!d.BufferFor(clip)) runtime_.log.Error("OpenAL refused the sound \"" + clip->name() + "\"");
+}
+
+std::size_t OpenAlBackend::bytesHeld() const {
+  std::size_t bytes = 0;
+  for (const auto& [clip, b] : device_->buffers) bytes += b.bytes;
+  return bytes;
+}
+
 int OpenAlBackend::playingCount() const {
   int n = 0;
   for (const auto& [id, v] : device_->voices)
@@ -213,6 +242,7 @@ void OpenAlBackend::Reap() {
     alDeleteSources(1, &entry.second.source);
     return true;
   });
+  d.DropOrphanBuffers();
 }
 
 bool OpenAlBackend::Render(std::span<float> stereo) {

@@ -19,7 +19,8 @@ struct OpenAlOptions {
 
 /// Real mixing over OpenAL Soft: per-source pitch and volume, many sources at once (as many
 /// as the library gives, 256 by default). Each play gets its own source, reclaimed once a
-/// frame after it stops. Clips are uploaded once and shared while anything holds them.
+/// frame after it stops. Clips are uploaded once (their own samples freed then: the buffer is
+/// the sound) and shared while anything holds them; a buffer goes once its clip has gone.
 /// Provides itself as the runtime's AudioBackend. Without a device it logs one error and
 /// plays nothing.
 class OpenAlBackend : public AudioBackend {
@@ -39,10 +40,13 @@ class OpenAlBackend : public AudioBackend {
   void SetPitch(VoiceId voice, float pitch) override;
   void SetLoop(VoiceId voice, bool loop) override;
   int playingCount() const override;
+  void Upload(const std::shared_ptr<const AudioClip>& clip) override;
+  std::size_t bytesHeld() const override;
 
   /// Loopback only: mixes the next `stereo.size() / 2` frames into `stereo` (left, right, ...).
   bool Render(std::span<float> stereo);
-  /// Frees the sources of voices that stopped; runs once a frame.
+  /// Frees the sources of voices that stopped, and the buffers of clips that have gone; runs
+  /// once a frame.
   void Reap();
 
  private:

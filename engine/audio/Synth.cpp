@@ -163,6 +163,8 @@ std::shared_ptr<const AudioClip> ClipFromSamples(const std::string& name, int sa
 }
 
 bool WriteWav(const std::string& path, const AudioClip& clip) {
+  // Its samples went into a backend's buffer: an empty file would pass for the sound.
+  if (clip.frames() > 0 && !clip.hasSamples()) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const auto& s = clip.samples();

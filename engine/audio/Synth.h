@@ -23,7 +23,8 @@ std::shared_ptr<const AudioClip> ClipFromSamples(const std::string& name, int sa
 std::shared_ptr<const AudioClip> SynthesiseClip(const SoundRecipe& recipe);
 
 /// Writes a 16-bit PCM WAV file with a plain header (no dates or tool names in it, so the bytes
-/// depend on the sound alone). False when the file cannot be written.
+/// depend on the sound alone). False when the file cannot be written, or the clip's samples
+/// have gone to a backend's own copy.
 bool WriteWav(const std::string& path, const AudioClip& clip);
 
 }  // namespace engine

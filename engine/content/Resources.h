@@ -31,6 +31,12 @@ class Resources {
   /// A template's parsed description (for the scene builder); empty when missing, one error
   /// line when it is not valid JSON.
   TemplateDoc Template(std::string_view name);
+  /// Forgets one kept load (a holder of the asset keeps it): for a service that keeps what it
+  /// made of it itself, as the audio library keeps its clips.
+  void Forget(std::string_view name, AssetType type) {
+    if (auto it = cache_.find(std::make_pair(std::string(name), type)); it != cache_.end())
+      cache_.erase(it);
+  }
   /// Forgets every kept load (assets already handed out stay alive for their holders).
   void UnloadUnused() {
     cache_.clear();

@@ -15,9 +15,14 @@
 
 namespace game {
 
+void Coco::ListSounds(std::vector<std::string>& names) const {
+  names.emplace_back(Sound::kBallHit);
+}
+
 void Coco::Start() {
-  // Read with the level: the first hit must not stall its frame reading the file.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kBallHit);
+  // Read with the level (a copy made later reads it here): the first hit must not stall its
+  // frame reading the file.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   Collider2DEvent* relay = Collider2DEvent::Get(object());
   relay->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnTriggerEnter(other); });

@@ -13,11 +13,15 @@
 
 namespace game {
 
+void CoconutTree::ListSounds(std::vector<std::string>& names) const {
+  for (int i = Sound::kWooshAppear.first; i <= Sound::kWooshAppear.last; ++i)
+    names.push_back(Sound::kWooshAppear.Name(i));
+}
+
 void CoconutTree::Start() {
-  // Read with the level: the drop must not stall its frame reading the files.
-  if (MgrAudio* audio = App::Audio())
-    for (int i = Sound::kWooshAppear.first; i <= Sound::kWooshAppear.last; ++i)
-      audio->Preload(Sound::kWooshAppear.Name(i));
+  // Read with the level (a copy made later reads them here): the drop must not stall its
+  // frame reading the files.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

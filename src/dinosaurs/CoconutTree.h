@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -14,7 +15,7 @@ class Collider2D;
 namespace game {
 
 /// A palm's crown (a trigger): the T-Rex's head brushing it drops the coconuts, once.
-class CoconutTree : public engine::Behaviour {
+class CoconutTree : public engine::Behaviour, public engine::SoundUser {
  public:
   /// The longest gap between two falling coconuts, seconds (drawn from [0, this)).
   static constexpr float kMaxGap = 0.8f;
@@ -24,6 +25,8 @@ class CoconutTree : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v) { v("cocos", cocos); }
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void OnEnter(engine::Collider2D& other);
   bool dropped() const { return dropped_; }
 

@@ -31,9 +31,14 @@ void DinosaurAI::Fields(engine::FieldVisitor& v) {
   v("showSpineTrigger", showSpineTrigger);
 }
 
+void DinosaurAI::ListSounds(std::vector<std::string>& names) const {
+  names.emplace_back(Sound::kMilestone1);
+}
+
 void DinosaurAI::Start() {
-  // The cheer's jingle is read with the level, not in the frame the companion is freed.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMilestone1);
+  // The cheer's jingle is read with the level (a copy made later reads it here), not in the
+  // frame the companion is freed.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   body_ = engine::Ref<engine::Rigidbody2D>(object().GetComponent<engine::Rigidbody2D>());
   if (engine::Object* wake = showSpineTrigger.get())
     Collider2DEvent::Get(*wake)->Event_TriggerEnter2D.Add(

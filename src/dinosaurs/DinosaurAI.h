@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -22,7 +23,7 @@ namespace game {
 /// A caged companion dinosaur. It sleeps unanimated until the T-Rex reaches its wake area, then
 /// fidgets, and howls for help while the T-Rex is in its howl area. The cage that frees it makes
 /// it rejoice and then run (or fly) out of the level, and removes it later.
-class DinosaurAI : public engine::Behaviour {
+class DinosaurAI : public engine::Behaviour, public engine::SoundUser {
  public:
   static constexpr float kFidgetEvery = 4;
   static constexpr float kHowlEvery = 7;
@@ -53,6 +54,8 @@ class DinosaurAI : public engine::Behaviour {
   void Fields(engine::FieldVisitor& v);
 
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void FixedUpdate() override;
   void OnDestroy() override;
 

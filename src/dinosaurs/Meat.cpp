@@ -15,6 +15,10 @@
 
 namespace game {
 
+void Meat::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kItemClick3, Sound::kItemJump}) names.emplace_back(name);
+}
+
 void Meat::Start() { Begin(); }
 
 void Meat::Begin() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -11,8 +12,10 @@ class T_RexControl;
 
 /// Food the child taps: the T-Rex walks to the nearer end of the eat range, faces the meat and
 /// eats it. A meat may also fall into place first (the battle, a toppled box heap).
-class Meat : public engine::Behaviour {
+class Meat : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   /// How far left and right of the meat the T-Rex may stand to eat it.
   static constexpr float kEatLeft = 5.7f;
   static constexpr float kEatRight = 5.6f;

@@ -89,11 +89,12 @@ void T_RexControl::Start() {
   gestures->onFingerUp.Add([self = engine::Ref<T_RexControl>(this)](const engine::Gesture& g) {
     if (T_RexControl* rex = self.get()) rex->OnFingerUp(g);
   });
-  PreloadSounds();
+  // Read with the level already; a copy made later reads them here.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   GoIdle();
 }
 
-void T_RexControl::PreloadSounds() {
+void T_RexControl::ListSounds(std::vector<std::string>& names) const {
   // Everything the T-Rex and its routines may say, read with the level so that no first push,
   // jump or roar stalls a frame reading its file.
   static constexpr const char* kSounds[] = {Sound::kDinosaurOh1,
@@ -123,9 +124,7 @@ void T_RexControl::PreloadSounds() {
                                             Sound::kTyrannosaurusRoar1,
                                             Sound::kTyrannosaurusRoar2,
                                             Sound::kDinoSteps1};
-  MgrAudio* audio = App::Audio();
-  if (!audio) return;
-  for (const char* name : kSounds) audio->Preload(name);
+  for (const char* name : kSounds) names.emplace_back(name);
 }
 
 void T_RexControl::Missing(const std::string& what) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -87,7 +88,7 @@ inline constexpr const char* kAll[] = {
 ///
 /// Level content sets `_sA`, `playerHead`, `playerHand` and `biteRopeMoveRatio`; everything else
 /// is the controller's own state.
-class T_RexControl : public engine::Behaviour {
+class T_RexControl : public engine::Behaviour, public engine::SoundUser {
  public:
   // ---- tuning ----------------------------------------------------------------------------
   static constexpr float kRunSpeed = 7;
@@ -117,6 +118,8 @@ class T_RexControl : public engine::Behaviour {
   void Fields(engine::FieldVisitor& v);
 
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void FixedUpdate() override;
 
   // ---- state (each setter acts only on a change) -----------------------------------------
@@ -245,7 +248,6 @@ class T_RexControl : public engine::Behaviour {
   float X() const;
   void SetHandCollider(bool on);
   void Fidget();
-  void PreloadSounds();
   /// One error line for a missing part, once per part.
   void Missing(const std::string& what);
   bool FindMouthPoint();

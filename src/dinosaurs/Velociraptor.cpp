@@ -16,10 +16,14 @@ namespace game {
 
 void Velociraptor::Fields(engine::FieldVisitor& v) { v("_sA", _sA); }
 
+void Velociraptor::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kDinosaurSmell1, Sound::kRaptorRoar, Sound::kGrassDown})
+    names.emplace_back(name);
+}
+
 void Velociraptor::Start() {
   startPos_ = object().transform().position();
-  for (const char* name : {Sound::kDinosaurSmell1, Sound::kRaptorRoar, Sound::kGrassDown})
-    if (MgrAudio* audio = App::Audio()) audio->Preload(name);
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
 }
 
 void Velociraptor::FixedUpdate() {

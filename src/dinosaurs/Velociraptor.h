@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,7 +30,7 @@ inline constexpr const char* kAll[] = {kRun, kSniff, kBreathe, kBellow, kFright}
 
 /// The velociraptor of the battle: it runs in from the right, sniffs, comes closer, bellows,
 /// hears the T-Rex's roar and flees to the right. Inactive in the content until the battle.
-class Velociraptor : public engine::Behaviour {
+class Velociraptor : public engine::Behaviour, public engine::SoundUser {
  public:
   static constexpr float kRunSpeed = 8;
   static constexpr float kFleeSpeed = 14;
@@ -41,6 +42,8 @@ class Velociraptor : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v);
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void FixedUpdate() override;
 
   RaptorState State() const { return state_; }

@@ -24,11 +24,16 @@ T_RexControl* RexOf(engine::Collider2D& collider) {
 
 }  // namespace
 
+void Destination::ListSounds(std::vector<std::string>& names) const {
+  names.emplace_back(kLevelMusic);
+  names.emplace_back(kFinalMusic);
+}
+
 void Destination::Start() {
   if (MgrAudio* audio = App::Audio()) {
     audio->Play(kLevelMusic, true, kMusicVolume, 1);
     // The goal's music is a long clip: read with the scene, not in the frame the goal is reached.
-    audio->Preload(kFinalMusic);
+    audio->Preload(*this);
   }
   if (engine::Object* left = leftTrigger.get())
     Collider2DEvent::Get(*left)->Event_TriggerEnter2D.Add(

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -19,7 +20,7 @@ class T_RexControl;
 
 /// The goal of an episode: at the first trigger the T-Rex runs on by itself and the music
 /// changes; at the second it roars, runs off, the win is reported and the map comes back.
-class Destination : public engine::Behaviour {
+class Destination : public engine::Behaviour, public engine::SoundUser {
  public:
   static constexpr const char* kLevelMusic = Sound::k156Loop15FunnyStory0025;
   static constexpr const char* kFinalMusic = Sound::kLoop2FunnyStory;
@@ -38,6 +39,8 @@ class Destination : public engine::Behaviour {
     v("_Name", m_Name);
   }
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
 
   T_RexControl* rex() const { return rex_.get(); }
   /// The runtime's scaled time (Time::time) when a "Player" collider first entered

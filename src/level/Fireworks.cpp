@@ -11,10 +11,15 @@
 
 namespace game {
 
+void Fireworks::ListSounds(std::vector<std::string>& names) const {
+  // Every one the pick may take.
+  for (int i = kFirstSound; i <= kLastSound; ++i) names.push_back(Sound::kFireworks.Name(i));
+}
+
 void Fireworks::Start() {
-  // Read with the scene, every one the pick may take: the frame they go off only plays one.
-  if (MgrAudio* audio = App::Audio())
-    for (int i = kFirstSound; i <= kLastSound; ++i) audio->Preload(Sound::kFireworks.Name(i));
+  // Read with the scene (a copy made later reads them here): the frame they go off only plays
+  // one.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

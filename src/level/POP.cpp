@@ -21,9 +21,12 @@ bool IsAnyPlayerTag(const engine::Object& o) {
 
 }  // namespace
 
+void POP::ListSounds(std::vector<std::string>& names) const { names.emplace_back(kSound); }
+
 void POP::Start() {
-  // Read with the scene: the frame the bubble bursts only plays it.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(kSound);
+  // Read with the scene (a copy made later reads it here): the frame the bubble bursts only
+  // plays it.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });
 }

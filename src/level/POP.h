@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -12,7 +13,7 @@ class Collider2D;
 namespace game {
 
 /// A bubble along the way: it bursts once when the T-Rex touches it.
-class POP : public engine::Behaviour {
+class POP : public engine::Behaviour, public engine::SoundUser {
  public:
   static constexpr const char* kSound = Sound::kBigBubblePop;
 
@@ -21,6 +22,8 @@ class POP : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v) { v("pop", pop); }
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void OnEnter(engine::Collider2D& other);
   bool burst() const { return burst_; }
 

@@ -22,9 +22,12 @@ bool IsAnyPlayerTag(const engine::Object& o) {
 
 }  // namespace
 
+void Star::ListSounds(std::vector<std::string>& names) const { names.emplace_back(kSound); }
+
 void Star::Start() {
-  // Read with the scene: the frame the star is taken only plays it.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(kSound);
+  // Read with the scene (a copy made later reads it here): the frame the star is taken only
+  // plays it.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   VisibleEvent::Get(object())->Event_BecameVisible.Add(this, [this] { OnSeen(); });
   Collider2DEvent::Get(object())->Event_TriggerEnter2D.Add(
       this, [this](engine::Object&, engine::Collider2D& other) { OnEnter(other); });

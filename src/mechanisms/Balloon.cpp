@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kDriftTimer = "Drift";
 }
 
+void Balloon::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kBallonBreak, Sound::kBalloonFly}) names.emplace_back(name);
+}
+
 void Balloon::Fields(engine::FieldVisitor& v) {
   v("m_Trigger", m_Trigger);
   v("balloonColor", balloonColor);

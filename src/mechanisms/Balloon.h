@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,8 +18,10 @@ class MyRope;
 
 /// A balloon on a rope, drifting: the T-Rex reaching its anchor frees it (it flies off with
 /// the rope); a tap pops it.
-class Balloon : public engine::Behaviour {
+class Balloon : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kFirstDrift = 2;
   static constexpr float kDriftEvery = 5;
   static constexpr float kFlownAfter = 10;

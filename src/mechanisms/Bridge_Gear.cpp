@@ -11,6 +11,10 @@
 
 namespace game {
 
+void Bridge_Gear::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kSmallGearLoop}) names.emplace_back(name);
+}
+
 void Bridge_Gear::Fields(engine::FieldVisitor& v) {
   v("state", state);
   v("direction", direction);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -20,8 +21,10 @@ enum class GearDirection { CW = 0, CCW = 1, Stop = 2 };
 
 /// A deck wound up on a rope by a gear train: stepping into the right trigger lifts the T-Rex;
 /// leaving the deck at the top lets it back down, the gears turning the other way.
-class Bridge_Gear : public engine::Behaviour {
+class Bridge_Gear : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kMoveTime = 4;
 
   LiftState state = LiftState::Down;

@@ -9,6 +9,11 @@
 
 namespace game {
 
+void Bridge_Hang::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kMachineMoveEnd, Sound::kMachineMoveLoop})
+    names.emplace_back(name);
+}
+
 void Bridge_Hang::Fields(engine::FieldVisitor& v) {
   v("smallState", smallState);
   v("bigState", bigState);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -16,8 +17,10 @@ class T_RexControl;
 
 /// Two decks hanging on ropes, a small one and a big one, each lifted by stepping into its
 /// right trigger and let down by its left one.
-class Bridge_Hang : public engine::Behaviour {
+class Bridge_Hang : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kLoopVolume = 0.5f;
   static constexpr float kSmallPitch = 0.65f;
   static constexpr float kBigPitch = 0.7f;

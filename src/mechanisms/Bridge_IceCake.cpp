@@ -16,6 +16,11 @@
 
 namespace game {
 
+void Bridge_IceCake::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kBridgeEnd, Sound::kClickTouchCartoon, Sound::kGearsLoop})
+    names.emplace_back(name);
+}
+
 void Bridge_IceCake::Fields(engine::FieldVisitor& v) {
   v("m_Switch", m_Switch);
   v("m_SwitchBar", m_SwitchBar);

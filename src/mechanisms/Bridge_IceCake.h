@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -18,8 +19,10 @@ class T_RexControl;
 /// A lift of ice hanging on ropes, raised by the lever (id 601) with the T-Rex on it. At the top
 /// the down trigger lowers it again with the T-Rex; the loop trigger puts it back down at once
 /// for another go, though never from under a T-Rex standing on it.
-class Bridge_IceCake : public LeverMechanism {
+class Bridge_IceCake : public LeverMechanism, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr int kLeverId = 601;
   static constexpr engine::Vec2 kStandOffset{-6.3f, -1};
   static constexpr float kLiftHeight = 16.2f;

@@ -9,6 +9,11 @@
 
 namespace game {
 
+void Bridge_Sliding::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kMachineMoveEnd, Sound::kMachineMoveLoop})
+    names.emplace_back(name);
+}
+
 void Bridge_Sliding::Fields(engine::FieldVisitor& v) {
   v("state", state);
   v("m_Bridge", m_Bridge);

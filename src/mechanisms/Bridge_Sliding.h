@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -19,8 +20,10 @@ enum class SlidingState { Left = 0, Right = 1 };
 
 /// A deck sliding between two ends: the T-Rex stepping into the far end's trigger rides it to
 /// the other side, standing still, and walks on from there.
-class Bridge_Sliding : public engine::Behaviour {
+class Bridge_Sliding : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kLoopVolume = 0.6f;
   static constexpr float kLoopPitch = 0.9f;
 

@@ -19,6 +19,12 @@ namespace game {
 
 using engine::Wait;
 
+void Cage_Green::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kBalloonSuccess, Sound::kClickTouchCartoon, Sound::kQuickGear,
+                           Sound::kSmallGearLoop})
+    names.emplace_back(name);
+}
+
 void Cage_Green::Fields(engine::FieldVisitor& v) {
   v("ropePoint", ropePoint);
   v("gear", gear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -16,8 +17,10 @@ class T_RexControl;
 /// A cage whose door a rope lifts over a gear: tapping the rope sends the T-Rex to bite it, and
 /// walking the T-Rex backwards raises the door as far as it pulls. The first full pull frees the
 /// dinosaur; later pulls only lift the door and let it drop shut again.
-class Cage_Green : public engine::Behaviour {
+class Cage_Green : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   /// Where the T-Rex bites the rope, from the gear.
   static constexpr float kBiteOffset = -5.8f;
   /// The door's travel, local units; and the gear's turn at rest, degrees.

@@ -11,6 +11,12 @@ namespace game {
 
 using engine::Wait;
 
+void Cage_Hoist::ListSounds(std::vector<std::string>& names) const {
+  LeverCage::ListSounds(names);
+  for (const char* name : {Sound::kBridgeEnd, Sound::kMachineMove, Sound::kSmallGearLoop})
+    names.emplace_back(name);
+}
+
 void Cage_Hoist::Fields(engine::FieldVisitor& v) {
   HoistFields(v);
   LeverFields(v);

@@ -11,6 +11,8 @@ class DinosaurAI;
 /// until the dinosaur can run out.
 class Cage_Hoist : public Hoist {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr int kLeverId = 602;
   static constexpr float kDoorTravel = 11.5f;
   static constexpr float kLiftHeight = 5.6f;

@@ -12,6 +12,11 @@ namespace game {
 
 using engine::Wait;
 
+void Cage_HoistIce::ListSounds(std::vector<std::string>& names) const {
+  LeverCage::ListSounds(names);
+  for (const char* name : {Sound::kBridgeEnd, Sound::kSmallGearLoop}) names.emplace_back(name);
+}
+
 void Cage_HoistIce::Fields(engine::FieldVisitor& v) {
   HoistFields(v);
   LeverFields(v);

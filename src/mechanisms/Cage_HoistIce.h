@@ -12,6 +12,8 @@ class DinosaurAI;
 /// charge (the guide button, or a tap on the right half of the screen) and the ice shatters.
 class Cage_HoistIce : public Hoist {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr int kLeverId = 604;
   static constexpr float kLiftHeight = 6.5f;
   static constexpr engine::Vec3 kShellPan{8, 0, 0};

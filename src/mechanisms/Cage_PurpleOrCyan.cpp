@@ -28,6 +28,11 @@ std::string Cage_PurpleOrCyan::MissingContent() const {
   return {};
 }
 
+void Cage_PurpleOrCyan::ListSounds(std::vector<std::string>& names) const {
+  LeverCage::ListSounds(names);
+  names.emplace_back(Sound::kMetalDoorOpen);
+}
+
 void Cage_PurpleOrCyan::StartCage() { ReadyMetalDoor(stage_, door.get()); }
 
 engine::Routine Cage_PurpleOrCyan::Release(engine::Vec3 c) {

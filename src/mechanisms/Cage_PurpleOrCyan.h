@@ -25,6 +25,7 @@ class Cage_PurpleOrCyan : public LeverCage {
   void Fields(engine::FieldVisitor& v);
   std::string_view MechanismName() const override { return "Cage_PurpleOrCyan"; }
   int LeverId() const override { return kLeverId; }
+  void ListSounds(std::vector<std::string>& names) const override;
 
  protected:
   engine::Routine Release(engine::Vec3 c) override;

@@ -27,6 +27,11 @@ std::string Cage_Yellow::MissingContent() const {
   return {};
 }
 
+void Cage_Yellow::ListSounds(std::vector<std::string>& names) const {
+  LeverCage::ListSounds(names);
+  names.emplace_back(Sound::kMetalDoorOpen);
+}
+
 void Cage_Yellow::StartCage() { ReadyMetalDoor(stage_, door.get()); }
 
 engine::Routine Cage_Yellow::Release(engine::Vec3 c) {

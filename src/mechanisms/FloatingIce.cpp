@@ -11,6 +11,10 @@
 
 namespace game {
 
+void FloatingIce::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kIntoWater}) names.emplace_back(name);
+}
+
 void FloatingIce::Start() {
   auto* relay = Collider2DEvent::Get(object());
   relay->Event_ColliderEnter2D.Add(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -13,8 +14,10 @@ namespace game {
 
 /// An ice floe held still on the water until the T-Rex steps on it: then it floats (and dips
 /// under the weight); once the T-Rex is off it is held again at its resting height.
-class FloatingIce : public engine::Behaviour {
+class FloatingIce : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kRestY = 1;
   /// A T-Rex bobbing on the floe loses touch for a step now and then; only this long without
   /// touching counts as having left.

@@ -21,6 +21,10 @@ void LeverCage::LeverFields(engine::FieldVisitor& v) {
   v("cameraObject", cameraObject);
 }
 
+void LeverCage::ListSounds(std::vector<std::string>& names) const {
+  names.emplace_back(Sound::kClickTouchCartoon);
+}
+
 void LeverCage::Start() {
   stage_.rex = rex;
   stage_.camera = cameraObject;
@@ -36,8 +40,9 @@ void LeverCage::Start() {
     return;
   }
   usable_ = true;
-  // The lever's click is read with the level, not in the frame the switch is pressed.
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kClickTouchCartoon);
+  // Read with the level (a copy made later reads them here), not in the frame the switch is
+  // pressed.
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   const engine::Vec3 s = m_Switch->transform().position();
   standPoint = {s.x + kStandOffset.x, s.y + kStandOffset.y};
   const engine::Ref<LeverCage> self(this);
@@ -76,10 +81,7 @@ bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_Re
   return true;
 }
 
-void ReadyMetalDoor(const CageStage& stage, engine::Object* door) {
-  stage.LetRexThrough(door);
-  if (MgrAudio* audio = App::Audio()) audio->Preload(Sound::kMetalDoorOpen);
-}
+void ReadyMetalDoor(const CageStage& stage, engine::Object* door) { stage.LetRexThrough(door); }
 
 void SwingOpenMetalDoor(const CageStage& stage, engine::Object* door) {
   stage.LetRexThrough(door);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -19,7 +20,7 @@ class T_RexControl;
 /// A mechanism opened by the T-Rex pulling its lever: a tap on the switch (only while the
 /// player steers) sends the T-Rex walking to the stand point beside it; the pull then starts the
 /// mechanism's own sequence by its lever id, on the T-Rex, which ends by handing control back.
-class LeverCage : public LeverMechanism {
+class LeverCage : public LeverMechanism, public engine::SoundUser {
  public:
   /// Where the T-Rex stands to pull, from the switch.
   static constexpr engine::Vec2 kStandOffset{-6.3f, -1};
@@ -31,6 +32,8 @@ class LeverCage : public LeverMechanism {
   engine::Ref<engine::Object> cameraObject;
 
   void Start() override;
+  /// The lever's click; a cage with a metal door adds the door's.
+  void ListSounds(std::vector<std::string>& names) const override;
   /// The switch was pressed (true) or released.
   void OnSwitchPress(bool pressed);
 
@@ -63,7 +66,7 @@ class LeverCage : public LeverMechanism {
 bool CageGone(const engine::Ref<engine::Behaviour>& cage, const engine::Ref<T_RexControl>& rex);
 
 /// A swinging metal door (the padlocked and the hanging cage): at start the T-Rex passes
-/// through it and its sound is read with the level, not in the frame the door opens.
+/// through it. Its cage lists the door's sound, so it is read with the level.
 void ReadyMetalDoor(const CageStage& stage, engine::Object* door);
 /// The metal door is let go: it falls open outwards, and the T-Rex passes through it.
 void SwingOpenMetalDoor(const CageStage& stage, engine::Object* door);

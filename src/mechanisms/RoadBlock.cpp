@@ -12,6 +12,10 @@
 
 namespace game {
 
+void RoadBlock::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kBoneTouch}) names.emplace_back(name);
+}
+
 void RoadBlock::Start() {
   Collider2DEvent::Get(object())->Event_ColliderEnter2D.Add(
       this, [this](engine::Object&, const engine::Collision2D& c) { OnHit(c); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -10,8 +11,10 @@ struct Collision2D;
 namespace game {
 
 /// A road block the T-Rex bumps: the first bump nudges it, the next knocks it away.
-class RoadBlock : public engine::Behaviour {
+class RoadBlock : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr int kFlyingOrder = 150;
   static constexpr float kGoneAfter = 3;
 

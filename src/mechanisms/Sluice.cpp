@@ -16,6 +16,11 @@
 
 namespace game {
 
+void Sluice::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kClickTouchCartoon, Sound::kSluicesClose})
+    names.emplace_back(name);
+}
+
 void Sluice::Fields(engine::FieldVisitor& v) {
   v("m_Switch", m_Switch);
   v("m_SwitchBar", m_SwitchBar);

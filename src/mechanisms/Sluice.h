@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -13,8 +14,10 @@ namespace game {
 class T_RexControl;
 
 /// A sluice gate the T-Rex opens by pulling its lever: the gate rises and the way is free.
-class Sluice : public LeverMechanism {
+class Sluice : public LeverMechanism, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr int kLeverId = -1;
   /// Where the T-Rex stands to pull, from the switch.
   static constexpr engine::Vec2 kStandOffset{-6.3f, -1};

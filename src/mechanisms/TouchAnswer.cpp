@@ -24,12 +24,15 @@ void TouchAnswer::Fields(engine::FieldVisitor& v) {
   v("answerSprite", answerSprite);
 }
 
+void TouchAnswer::ListSounds(std::vector<std::string>& names) const {
+  if (!sound.empty()) names.push_back(sound);
+}
+
 void TouchAnswer::Start() {
   home_ = object().transform().localPosition();
   homeRotation_ = object().transform().localRotation();
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) homeSprite_ = sprite->spriteName();
-  if (!sound.empty())
-    if (MgrAudio* audio = App::Audio()) audio->Preload(sound);
+  if (MgrAudio* audio = App::Audio()) audio->Preload(*this);
   engine::UIEventListener::Get(object())->onPress.Add(
       [self = engine::Ref<TouchAnswer>(this)](engine::Object*, bool pressed) {
         if (TouchAnswer* t = self.get(); t && pressed) t->OnTouch();

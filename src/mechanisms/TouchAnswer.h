@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -16,7 +17,7 @@ enum class TouchMotion { Bob = 0, Puff = 1, Smile = 2, FlyUp = 3, Wiggle = 4 };
 /// puffs, a flower bobs, a bird flies up. The touch still steers the T-Rex (the object is not
 /// a press target), and an object answers at most once a second.
 /// Content gives the object a 2D trigger collider the size of what a finger should hit.
-class TouchAnswer : public engine::Behaviour {
+class TouchAnswer : public engine::Behaviour, public engine::SoundUser {
  public:
   /// Seconds between two answers of one object.
   static constexpr float kQuietFor = 1;
@@ -32,6 +33,8 @@ class TouchAnswer : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v);
   void Start() override;
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   void OnTouch();
   int answers() const { return answers_; }
 

@@ -13,6 +13,10 @@
 
 namespace game {
 
+void Waterfall::ListSounds(std::vector<std::string>& names) const {
+  for (const char* name : {Sound::kWaterFallLoop}) names.emplace_back(name);
+}
+
 void Waterfall::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.object().CompareTag(Tag::kPlayerBody)) ++bodiesInside_;
 }

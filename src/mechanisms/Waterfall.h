@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/FieldVisitor.h"
@@ -11,8 +12,10 @@ class Collider2D;
 namespace game {
 
 /// Falling water that splashes on the T-Rex standing under it, with its roar for as long.
-class Waterfall : public engine::Behaviour {
+class Waterfall : public engine::Behaviour, public engine::SoundUser {
  public:
+  /// What it may play, read with its scene.
+  void ListSounds(std::vector<std::string>& names) const override;
   static constexpr float kLoopVolume = 0.5f;
   /// Every this many steps under the fall a splash comes off the T-Rex.
   static constexpr int kStepsPerSplash = 4;

@@ -1,17 +1,16 @@
 #include "src/services/MgrAudio.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Asset.h"
+#include "engine/audio/SoundUser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "src/core/App.h"
-#include "src/services/MgrResource.h"
 #include "src/services/MgrTool.h"
-#include "src/services/ResourceRoot.h"
 
 namespace game {
 
@@ -22,19 +21,21 @@ float PlayedLength(const engine::AudioClip& clip, float pitch) {
 
 std::shared_ptr<const engine::AudioClip> MgrAudio::FindClip(const std::string& name) {
   std::shared_ptr<const engine::AudioClip> clip;
-  // Only an audio clip counts; the resources refuse names that would leave their folder
-  // ("../x"), so a name from content only ever reaches a file below Audios/.
-  if (MgrResource* resources = App::Resource())
-    if (auto asset = resources->Load<engine::AssetType::Audio>(name, ResourceRoot::AudioRoot))
-      clip = asset->object<const engine::AudioClip>();
+  // The library keeps what a scene uses, so a sound read with the scene is never read again
+  // in a played frame; it refuses names that would leave its folder ("../x").
+  if (auto* library = runtime().Get<engine::AudioLibrary>()) clip = library->Get(name);
   if (!clip) log().Warning("There is no this audio clip : " + name);
   return clip;
 }
 
 void MgrAudio::Preload(const std::string& name) {
-  // The resources keep what they loaded: the later FindClip takes it from there.
-  if (MgrResource* resources = App::Resource())
-    resources->Load<engine::AssetType::Audio>(name, ResourceRoot::AudioRoot);
+  if (auto* library = runtime().Get<engine::AudioLibrary>()) library->Get(name);
+}
+
+void MgrAudio::Preload(const engine::SoundUser& user) {
+  std::vector<std::string> names;
+  user.ListSounds(names);
+  for (const std::string& name : names) Preload(name);
 }
 
 engine::Object* MgrAudio::AudioRoot() {

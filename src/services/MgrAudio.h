@@ -13,6 +13,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Object;
+class SoundUser;
 }  // namespace engine
 
 namespace game {
@@ -31,10 +32,12 @@ class MgrAudio : public engine::Behaviour {
   /// Prefix of a sound object's name, before the sound's name.
   static constexpr const char* kSoundObjectPrefix = "Audio:";
 
-  /// Reads a clip before it is first played (from a scene's Start), so that playing it reads
-  /// and decodes nothing in the middle of the game. Silent: a missing clip is reported when it
-  /// is played.
+  /// Reads a clip before it is first played, so that playing it reads and decodes nothing in
+  /// the middle of the game. Silent: a missing clip is reported when it is played.
   void Preload(const std::string& name);
+  /// Every sound `user` lists. A scene's load has read them already (nothing is read again);
+  /// this is for a copy made after its scene loaded, from its Start.
+  void Preload(const engine::SoundUser& user);
   /// Fire and forget. The new source, or nullptr (with one warning) when there is no such clip.
   engine::AudioSource* PlayOneShot(const std::string& name, float volume = 1, float pitch = 1);
   /// The keyed source of `name`: made and started on the first call; while it plays it is

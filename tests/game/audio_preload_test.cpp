@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GameSim.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "src/level/Destination.h"
 #include "src/level/Fireworks.h"
@@ -76,4 +78,38 @@ TEST(AudioPreload, AMissingClipIsReportedWhenPlayedNotWhenPreloaded) {
   EXPECT_EQ(g.Warnings(), before);
   EXPECT_EQ(audio->PlayOneShot("no_such_clip"), nullptr);
   EXPECT_EQ(g.Warnings(), before + 1);
+}
+
+// A level's load reads what its objects list before they wake, so neither their Start nor their
+// first play reads a file, and nothing is read twice.
+TEST(AudioPreload, ALevelsLoadReadsWhatItsObjectsListBeforeTheyWake) {
+  CopiedGame g;
+  testsupport::WriteFile(g.data / "scenes" / "probe.json", R"({"name": "probe", "objects": [
+    {"name": "star", "components": [{"type": "Star"}]},
+    {"name": "bubble", "components": [{"type": "POP"}]},
+    {"name": "fireworks", "components": [{"type": "Fireworks"}]},
+    {"name": "goal", "components": [{"type": "Destination"}]}]})");
+  engine::AudioLibrary& library = g.game.services().audioLibrary();
+  const std::size_t before = library.reads();
+  std::size_t readWhenShown = 0;
+  g.game.sim().content().scenes().OnLoaded(
+      [&](const std::string&) { readWhenShown = library.reads() - before; });
+  ASSERT_TRUE(g.game.sim().LoadScene("probe"));
+  const std::vector<std::string> listed = {game::Star::kSound,
+                                           game::POP::kSound,
+                                           "fireworks_1",
+                                           "fireworks_2",
+                                           "fireworks_3",
+                                           game::Destination::kLevelMusic,
+                                           game::Destination::kFinalMusic};
+  EXPECT_EQ(readWhenShown, listed.size());
+  g.game.sim().Step(2);  // every Start; the goal starts its music
+  EXPECT_EQ(library.reads() - before, listed.size());
+  for (const auto& name : listed) g.RemoveClip(name);
+  MgrAudio* audio = App::Audio();
+  ASSERT_NE(audio, nullptr);
+  const std::size_t warnings = g.Warnings();
+  for (const auto& name : listed) EXPECT_NE(audio->PlayOneShot(name), nullptr) << name;
+  EXPECT_EQ(g.Warnings(), warnings);
+  EXPECT_EQ(library.reads() - before, listed.size());
 }

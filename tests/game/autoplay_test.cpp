@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <set>
 #include <string>
 
 #include "GameSim.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -155,5 +158,45 @@ TEST(EpisodeAutoplay, FirstEpisodePlaysTheSameTwice) {
   EXPECT_EQ(lineA, lineB);
   EXPECT_EQ(a, b);
 }
+
+// Every sound an episode plays was read with its load: no played frame reads a file.
+struct EpisodeCase {
+  std::string name;
+  friend void PrintTo(const EpisodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EpisodeSounds : public ::testing::TestWithParam<EpisodeCase> {};
+
+TEST_P(EpisodeSounds, ReadsNoSoundOnceLoaded) {
+  const std::string episode = GetParam().name;
+  const auto script = kBuilt / "autoplay" / (episode + ".json");
+  ASSERT_TRUE(std::filesystem::exists(script)) << script << " is not built (ninja rex_data)";
+  PlayWorld w(kBuilt);
+  ASSERT_TRUE(w.sim().LoadScene(episode));
+  const engine::AudioLibrary& library = w.game.services().audioLibrary();
+  const std::size_t loaded = library.reads();
+  EXPECT_GT(loaded, 20u);
+  std::set<std::string> held;
+  for (const auto& file : std::filesystem::directory_iterator(kBuilt / "resources/Audios"))
+    if (library.Has(file.path().stem().string())) held.insert(file.path().stem().string());
+  std::string error;
+  ASSERT_TRUE(w.autoplay.Start(script.string(), &error)) << error;
+  const engine::Scenes& scenes = w.sim().content().scenes();
+  w.sim().RunUntil([&] { return scenes.activeScene() != episode || w.autoplay.finished(); },
+                   w.autoplay.script().timeLimit() + 1);
+  EXPECT_GT(w.game.sounds().plays().size(), 20u);
+  std::set<std::string> late;  // played, and not read with the load
+  for (const auto& p : w.game.sounds().plays())
+    if (!held.contains(p.clip)) late.insert(p.clip);
+  std::string names;
+  for (const auto& name : late) names += name + " ";
+  EXPECT_EQ(library.reads(), loaded) << "read while played: " << names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Episodes, EpisodeSounds,
+                         ::testing::Values(EpisodeCase{"e_01"}, EpisodeCase{"e_02"},
+                                           EpisodeCase{"e_03"}, EpisodeCase{"e_04"},
+                                           EpisodeCase{"e_05"}, EpisodeCase{"e_06"}),
+                         testsupport::ByName{});
 
 }  // namespace
