@@ -66,6 +66,7 @@ class RenderModule {
   /// pictures it has uploaded) rather than anew for each picture.
   std::unique_ptr<Canvas> shotCanvas_;
   std::uint32_t system_ = 0;
+  std::uint32_t preparer_ = 0;  // with the Scenes service: the pages a load makes ready
   bool screenshotWritten_ = false;
   int screenshotsWritten_ = 0;
   /// Number of the next picture of a series; its time is screenshotSeconds + n * screenshotEvery.
