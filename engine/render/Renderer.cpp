@@ -26,7 +26,7 @@ Renderer::Renderer(Runtime& runtime, std::string resourceDir, int screenWidth, i
   atlases_ = std::make_unique<SpriteAtlases>(runtime.log, *textures_, resourceDir_ + "/Atlases");
   text_ = std::make_unique<TextCache>(runtime.log, *textures_);
   overlay_ = std::make_unique<Overlay>(*text_);
-  pages_ = std::make_unique<ScenePages>(*textures_);
+  pages_ = std::make_unique<ScenePages>(*this);
   runtime.Provide<Renderer>(this);
   // Cameras and drawables made before the renderer join it now.
   runtime.world().ForEachObject([this](const Object& o) {

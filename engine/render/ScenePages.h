@@ -7,17 +7,20 @@
 
 namespace engine {
 
+class Canvas;
 class Object;
-class Textures;
+class Renderer;
 
 /// The pictures a loading scene will draw (its drawables' atlas pages), made on the canvas
 /// before the scene is woken so its first frames decode nothing: a slice of rows per call while
 /// an asynchronous load waits behind the loading screen, all at once in a whole-frame switch.
 /// RenderModule runs it as a scene preparer. With no canvas (plain headless runs) there is
-/// nothing to make, and headless runs still never decode.
+/// nothing to make, and headless runs still never decode. A whole-frame switch draws nothing
+/// until the new scene is up, so it first frees the pages only the outgoing scene draws: the
+/// two scenes' pages never sit in memory together.
 class ScenePages {
  public:
-  explicit ScenePages(Textures& textures) : textures_(textures) {}
+  explicit ScenePages(Renderer& renderer) : renderer_(renderer) {}
 
   /// Pixels decoded per call during an asynchronous load: a few milliseconds of work.
   static constexpr std::size_t kPixelsPerSlice = std::size_t{1} << 18;
@@ -27,12 +30,16 @@ class ScenePages {
   /// The pages of the latest preparation; a scene switch keeps them.
   const std::vector<TextureId>& pages() const { return pages_; }
 
-  /// The textures every drawable on these objects and below them may draw, inactive ones
-  /// included (they may be shown later), each once.
+  /// The textures the enabled drawables of these objects and the ones below them may draw, each
+  /// once; objects below them that are switched off are left out (the top ones are held off
+  /// while their scene is built, so their own switch is not asked).
   static std::vector<TextureId> List(const std::vector<Object*>& tops);
 
  private:
-  Textures& textures_;
+  /// Before a whole-frame switch makes its pages: frees what only the outgoing scene draws.
+  void FreeOutgoing(Canvas& canvas);
+
+  Renderer& renderer_;
   std::vector<TextureId> pages_;
   std::size_t next_ = 0;
 };

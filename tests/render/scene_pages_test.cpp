@@ -190,6 +190,8 @@ class ScenePagesTest : public ::testing::Test {
       {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "test/red"}]},
       {"name": "Far", "position": [500, 0, 0],
        "components": [{"type": "SpriteRenderer", "sprite": "big/all"}]}]})";
+    std::ofstream(dir / "scenes" / "bare.json")
+        << R"({"name": "bare", "objects": [{"name": "Nothing to draw"}]})";
     auto setup = rendertest::MakeSetup(dir.string(), 320, 180);
     setup.dataDir = dir.string();
     setup.fps = 4;
@@ -238,6 +240,30 @@ TEST_F(ScenePagesTest, AnAsyncLoadMakesThemASliceAFrameBeforeActivation) {
   EXPECT_TRUE(canvas->Holds(Page("big/all")));
 }
 
+TEST_F(ScenePagesTest, AWholeFrameSwitchFreesTheOutgoingPagesFirstAndKeepsTheSurvivors) {
+  auto canvas = Canvas();
+  auto* outgoing = sim_.CreateObject("Outgoing");
+  outgoing->AddComponent<engine::SpriteRenderer>()->SetSprite("test/red");
+  auto* survivor = sim_.CreateObject("Survivor");
+  survivor->AddComponent<engine::SpriteRenderer>()->SetSprite("big/all");
+  sim_.world().DontDestroyOnLoad(survivor);
+  for (const char* sprite : {"test/red", "big/all"}) {
+    std::size_t all = SIZE_MAX;
+    canvas->Prepare(Page(sprite), all);
+  }
+  ASSERT_TRUE(canvas->Holds(Page("test/red")));
+  ASSERT_TRUE(canvas->Holds(Page("big/all")));
+  ASSERT_TRUE(sim_.LoadScene("bare"));
+  EXPECT_FALSE(canvas->Holds(Page("test/red"))) << "only the outgoing scene drew it";
+  EXPECT_TRUE(canvas->Holds(Page("big/all"))) << "a survivor's";
+  // The next scene's own pages stay through the switch, whoever drew them before.
+  ASSERT_TRUE(sim_.LoadScene("pages"));
+  ASSERT_TRUE(canvas->Holds(Page("test/red")));
+  ASSERT_TRUE(sim_.LoadScene("pages"));
+  EXPECT_TRUE(canvas->Holds(Page("test/red")));
+  EXPECT_TRUE(canvas->Holds(Page("big/all")));
+}
+
 TEST_F(ScenePagesTest, WithoutACanvasNothingIsMade) {
   ASSERT_TRUE(sim_.LoadScene("pages"));
   EXPECT_TRUE(renderer().pages().pages().empty());
@@ -246,17 +272,29 @@ TEST_F(ScenePagesTest, WithoutACanvasNothingIsMade) {
   EXPECT_FALSE(canvas->Holds(Page("test/red")));
 }
 
-TEST_F(ScenePagesTest, ListsEveryDrawablesPagesOnce) {
+TEST_F(ScenePagesTest, ListsThePagesOfWhatIsSwitchedOnOnce) {
   auto* a = sim_.CreateObject("A");
   a->AddComponent<engine::SpriteRenderer>()->SetSprite("test/red");
+  a->AddComponent<engine::SpriteRenderer>()->SetSprite("test/green");
   auto* child = sim_.CreateObject("B", a);
-  child->AddComponent<engine::SpriteRenderer>()->SetSprite("test/green");
+  auto* childSprite = child->AddComponent<engine::SpriteRenderer>();
+  childSprite->SetSprite("big/all");
   child->SetActive(false);
+  const auto& pages = engine::ScenePages::List;
+  const engine::TextureId test = Page("test/red"), big = Page("big/all");
+  EXPECT_EQ(pages({a}), std::vector<engine::TextureId>{test})
+      << "two sprites of one page; the switched-off child's page is made when first drawn";
+  child->SetActive(true);
+  childSprite->SetEnabled(false);
+  EXPECT_EQ(pages({a}), std::vector<engine::TextureId>{test}) << "a disabled drawable";
+  childSprite->SetEnabled(true);
+  EXPECT_EQ(pages({a}).size(), 2u);
   auto* c = sim_.CreateObject("C");
   c->AddComponent<engine::SpriteRenderer>()->SetSprite("big/all");
-  const auto pages = engine::ScenePages::List({a, c});
-  EXPECT_EQ(pages.size(), 2u) << "two sprites of one page, inactive ones included, and another";
-  EXPECT_NE(std::find(pages.begin(), pages.end(), Page("big/all")), pages.end());
+  EXPECT_EQ(pages({a, c, nullptr}).size(), 2u) << "each page once";
+  EXPECT_EQ(pages({c}), std::vector<engine::TextureId>{big});
+  c->SetActive(false);
+  EXPECT_EQ(pages({c}), std::vector<engine::TextureId>{big}) << "a scene's tops are held off";
 }
 
 }  // namespace
