@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -36,15 +37,17 @@ std::vector<TextureId> ScenePages::List(const std::vector<Object*>& tops) {
   return out;
 }
 
-void ScenePages::FreeOutgoing(Canvas& canvas) {
+void ScenePages::FreeUnused(Canvas& canvas, bool outgoingGoes) {
   std::vector<TextureId> keep = pages_;
   const World& world = renderer_.runtime().world();
   for (const Drawable* d : renderer_.drawables()) {
     const Object* root = &d->object();
     while (root->parent()) root = root->parent();
-    if (world.IsSurvivor(*root)) d->ListTextures(keep);
+    if (!outgoingGoes || world.IsSurvivor(*root)) d->ListTextures(keep);
   }
-  canvas.ReleaseTexturesExcept({keep.begin(), keep.end()});
+  std::unordered_set<TextureId> kept(keep.begin(), keep.end());
+  if (!outgoingGoes) kept.insert(canvas.texturesDrawn().begin(), canvas.texturesDrawn().end());
+  canvas.ReleaseTexturesExcept(kept);
 }
 
 bool ScenePages::Prepare(const std::vector<Object*>& tops, bool first, bool wholeFrame) {
@@ -54,7 +57,7 @@ bool ScenePages::Prepare(const std::vector<Object*>& tops, bool first, bool whol
     next_ = 0;
     // Without a canvas nothing is drawn, so nothing is looked up either.
     pages_ = canvas ? List(tops) : std::vector<TextureId>{};
-    if (canvas && wholeFrame) FreeOutgoing(*canvas);
+    if (canvas) FreeUnused(*canvas, wholeFrame);
   }
   if (!canvas) return true;
   std::size_t budget = wholeFrame ? SIZE_MAX : kPixelsPerSlice;

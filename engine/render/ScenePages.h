@@ -15,9 +15,10 @@ class Renderer;
 /// before the scene is woken so its first frames decode nothing: a slice of rows per call while
 /// an asynchronous load waits behind the loading screen, all at once in a whole-frame switch.
 /// RenderModule runs it as a scene preparer. With no canvas (plain headless runs) there is
-/// nothing to make, and headless runs still never decode. A whole-frame switch draws nothing
-/// until the new scene is up, so it first frees the pages only the outgoing scene draws: the
-/// two scenes' pages never sit in memory together.
+/// nothing to make, and headless runs still never decode. Before the pages are made, what no
+/// scene uses any more is freed (as a scene switch frees it), and a whole-frame switch, which
+/// draws nothing until the new scene is up, also frees the pages only the outgoing scene
+/// draws: the two scenes' pages never sit in memory together.
 class ScenePages {
  public:
   explicit ScenePages(Renderer& renderer) : renderer_(renderer) {}
@@ -36,8 +37,10 @@ class ScenePages {
   static std::vector<TextureId> List(const std::vector<Object*>& tops);
 
  private:
-  /// Before a whole-frame switch makes its pages: frees what only the outgoing scene draws.
-  void FreeOutgoing(Canvas& canvas);
+  /// Before the pages are made: frees the canvas's pictures that neither the new scene nor a
+  /// live drawable lists nor the last frame drew; when the outgoing scene goes before anything
+  /// is drawn again (a whole-frame switch), only the survivors' count as live.
+  void FreeUnused(Canvas& canvas, bool outgoingGoes);
 
   Renderer& renderer_;
   std::vector<TextureId> pages_;

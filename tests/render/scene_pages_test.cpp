@@ -264,6 +264,30 @@ TEST_F(ScenePagesTest, AWholeFrameSwitchFreesTheOutgoingPagesFirstAndKeepsTheSur
   EXPECT_TRUE(canvas->Holds(Page("big/all")));
 }
 
+TEST_F(ScenePagesTest, AnAsyncLoadFreesWhatNoSceneUsesAndKeepsWhatIsShown) {
+  auto canvas = Canvas();
+  // The scene on screen shows the big page; a picture it no longer uses is still uploaded.
+  auto* shown = sim_.CreateObject("Shown");
+  shown->AddComponent<engine::SpriteRenderer>()->SetSprite("big/all");
+  const engine::TextureId stale =
+      renderer().textures().FromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+  for (engine::TextureId id : {Page("big/all"), stale}) {
+    std::size_t all = SIZE_MAX;
+    canvas->Prepare(id, all);
+  }
+  sim_.Step();
+  const engine::SceneLoad load = scenes().LoadAsync("bare");
+  load.SetAllowSceneActivation(false);
+  for (int i = 0; i < 20 && load.progress() < 0.9f; ++i) sim_.Step();
+  sim_.Step();  // built, and prepared while it waits
+  ASSERT_EQ(scenes().activeScene(), "");
+  EXPECT_FALSE(canvas->Holds(stale)) << "freed before the new scene's pages are made";
+  EXPECT_TRUE(canvas->Holds(Page("big/all"))) << "on screen until the switch";
+  load.SetAllowSceneActivation(true);
+  sim_.Step();
+  EXPECT_EQ(scenes().activeScene(), "bare");
+}
+
 TEST_F(ScenePagesTest, WithoutACanvasNothingIsMade) {
   ASSERT_TRUE(sim_.LoadScene("pages"));
   EXPECT_TRUE(renderer().pages().pages().empty());
