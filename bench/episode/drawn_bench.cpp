@@ -35,14 +35,15 @@ void BM_EpisodeDrawn(benchmark::State& state) {
   double first = 0;
   for (auto _ : state) {
     bench::EpisodeRun run;
-    std::string error;
-    if (!run.Play(kEpisode, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    // Made first, as a window's is: the load makes the episode's pages on it.
     auto canvas = bench::SoftwareCanvas(run);
     if (!canvas) {
       state.SkipWithError("no offscreen canvas");
+      return;
+    }
+    std::string error;
+    if (!run.Play(kEpisode, error)) {
+      state.SkipWithError(error.c_str());
       return;
     }
     int frame = 0;
