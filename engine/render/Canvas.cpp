@@ -103,7 +103,6 @@ std::unique_ptr<Canvas> Canvas::ForWindow(Log& log, Textures& textures, SDL_Wind
   }
   SDL_GetRendererOutputSize(c->renderer_, &c->width_, &c->height_);
   textures.onRelease = [raw = c.get()](TextureId id) { raw->Forget(id); };
-  textures.canvas = c.get();
   return c;
 }
 
@@ -158,7 +157,6 @@ void Canvas::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   textures_.onRelease = [this](TextureId id) { Forget(id); };
-  textures_.canvas = this;
 }
 
 void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {

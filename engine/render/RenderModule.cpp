@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScenePages.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ RenderModule::~RenderModule() {
 
 void RenderModule::AttachCanvas(std::unique_ptr<Canvas> canvas) {
   canvas_ = std::move(canvas);
+  renderer_->textures().canvas = canvas_.get();
   if (canvas_) renderer_->SetScreenSize(canvas_->width(), canvas_->height());
 }
 

@@ -45,7 +45,8 @@ class RenderModule {
   RenderModule& operator=(const RenderModule&) = delete;
 
   Renderer& renderer() { return *renderer_; }
-  /// A window's canvas: every frame is drawn and presented.
+  /// A window's canvas: every frame is drawn and presented, and scene loads make their pages
+  /// on it before their scene is shown.
   void AttachCanvas(std::unique_ptr<Canvas> canvas);
   Canvas* canvas() { return canvas_.get(); }
   bool screenshotWritten() const { return screenshotWritten_; }

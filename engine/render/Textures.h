@@ -54,8 +54,10 @@ class Textures {
 
   /// Called with each released id, so a canvas can free its copy.
   std::function<void(TextureId)> onRelease;
-  /// The canvas that holds copies of these textures (it sets onRelease), or nullptr: what a
-  /// scene load makes its pages on before the scene is shown.
+  /// The canvas attached to the run, drawing every frame (RenderModule::AttachCanvas: a
+  /// window's), or nullptr: what a scene load makes its pages on before the scene is shown.
+  /// A headless screenshot's canvas is not one: taking a picture never changes how a run's
+  /// loads go, frame for frame.
   Canvas* canvas = nullptr;
 
  private:

@@ -203,8 +203,11 @@ class ScenePagesTest : public ::testing::Test {
   }
   engine::Renderer& renderer() { return sim_.services().render().renderer(); }
   engine::Scenes& scenes() { return *sim_.runtime().Get<engine::Scenes>(); }
+  /// A canvas scene loads make their pages on, as on a window's.
   std::unique_ptr<engine::Canvas> Canvas() {
-    return engine::Canvas::Offscreen(sim_.log(), renderer().textures(), 320, 180);
+    auto canvas = engine::Canvas::Offscreen(sim_.log(), renderer().textures(), 320, 180);
+    renderer().textures().canvas = canvas.get();
+    return canvas;
   }
 
   TempDir dir_{"pages"};
@@ -286,6 +289,27 @@ TEST_F(ScenePagesTest, AnAsyncLoadFreesWhatNoSceneUsesAndKeepsWhatIsShown) {
   load.SetAllowSceneActivation(true);
   sim_.Step();
   EXPECT_EQ(scenes().activeScene(), "bare");
+}
+
+TEST_F(ScenePagesTest, LoadsWaitOnlyForTheAttachedCanvasNotForAScreenshots) {
+  auto framesToLoad = [this] {
+    const engine::SceneLoad load = scenes().LoadAsync("pages");
+    int frames = 0;
+    for (; !load.isDone() && frames < 100; ++frames) sim_.Step();
+    return frames;
+  };
+  // A headless screenshot's canvas: loads go frame for frame as with none.
+  auto shot = engine::Canvas::Offscreen(sim_.log(), renderer().textures(), 320, 180);
+  const int plain = framesToLoad();
+  EXPECT_FALSE(shot->Holds(Page("big/all")));
+  shot.reset();
+  EXPECT_EQ(framesToLoad(), plain);
+  // A window's: attached, and loads make their pages on it.
+  sim_.services().render().AttachCanvas(
+      engine::Canvas::Offscreen(sim_.log(), renderer().textures(), 320, 180));
+  const int prepared = framesToLoad();
+  EXPECT_TRUE(sim_.services().render().canvas()->Holds(Page("big/all")));
+  EXPECT_GT(prepared, plain);
 }
 
 TEST_F(ScenePagesTest, WithoutACanvasNothingIsMade) {
