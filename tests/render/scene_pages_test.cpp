@@ -17,6 +17,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngRows.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScenePages.h"
@@ -318,6 +320,18 @@ TEST_F(ScenePagesTest, WithoutACanvasNothingIsMade) {
   // A canvas made afterwards holds nothing: the load decoded nothing.
   auto canvas = Canvas();
   EXPECT_FALSE(canvas->Holds(Page("test/red")));
+}
+
+TEST_F(ScenePagesTest, MeshesAndParticlesListTheirSpritesPage) {
+  auto* mesh = sim_.CreateObject("Mesh");
+  mesh->AddComponent<engine::MeshRenderer>()->SetSprite("big/all");
+  auto* sparks = sim_.CreateObject("Sparks");
+  sparks->AddComponent<engine::ParticleSystem>()->SetSprite("test/red");
+  auto* plain = sim_.CreateObject("Plain");
+  plain->AddComponent<engine::MeshRenderer>();  // vertex colours only
+  EXPECT_EQ(engine::ScenePages::List({mesh}), std::vector<engine::TextureId>{Page("big/all")});
+  EXPECT_EQ(engine::ScenePages::List({sparks}), std::vector<engine::TextureId>{Page("test/red")});
+  EXPECT_TRUE(engine::ScenePages::List({plain}).empty());
 }
 
 TEST_F(ScenePagesTest, ListsThePagesOfWhatIsSwitchedOnOnce) {
