@@ -16,6 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Scenes.h"
 #include "engine/testing/Sim.h"
 #include "src/core/App.h"
@@ -65,10 +66,14 @@ struct EpisodeRun {
   engine::Renderer& renderer() { return sim.services().render().renderer(); }
 };
 
-/// An offscreen 1280x720 canvas on SDL's software renderer, as a headless screenshot draws.
+/// An offscreen 1280x720 canvas on SDL's software renderer, as a headless screenshot draws,
+/// taken by scene loads for their pages as a window's canvas is (the bench draws on it itself).
 inline std::unique_ptr<engine::Canvas> SoftwareCanvas(EpisodeRun& run) {
   auto& r = run.renderer();
-  return engine::Canvas::Offscreen(run.sim.log(), r.textures(), r.screenWidth(), r.screenHeight());
+  auto canvas =
+      engine::Canvas::Offscreen(run.sim.log(), r.textures(), r.screenWidth(), r.screenHeight());
+  r.textures().canvas = canvas.get();
+  return canvas;
 }
 
 /// Seconds one drawn frame takes on `canvas`, to the last pixel written.

@@ -35,14 +35,15 @@ void BM_EpisodeDrawn(benchmark::State& state) {
   double first = 0;
   for (auto _ : state) {
     bench::EpisodeRun run;
-    std::string error;
-    if (!run.Play(kEpisode, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    // Made first, as a window's is: the load makes the episode's pages on it.
     auto canvas = bench::SoftwareCanvas(run);
     if (!canvas) {
       state.SkipWithError("no offscreen canvas");
+      return;
+    }
+    std::string error;
+    if (!run.Play(kEpisode, error)) {
+      state.SkipWithError(error.c_str());
       return;
     }
     int frame = 0;
@@ -105,10 +106,14 @@ BENCHMARK(BM_FullScreenOpaqueBlit)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// A scene loaded (timed apart), then its first drawn frame and the ones that follow.
+// A scene loaded as the game loads one (asynchronously, its preparers run a slice a frame as
+// behind the loading screen; timed apart, with its slowest frame), then its first drawn frame
+// and the ones that follow.
 void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
   constexpr int kFollowing = 12;
-  std::vector<double> firsts, following, loads;
+  // A load still not done after this many frames has hung.
+  constexpr int kMaxLoadFrames = 1000;
+  std::vector<double> firsts, following, loads, loadFrames, slowestLoadFrames;
   for (auto _ : state) {
     bench::EpisodeRun run;
     auto canvas = bench::SoftwareCanvas(run);
@@ -117,13 +122,27 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
       return;
     }
     const auto begin = std::chrono::steady_clock::now();
-    if (!run.sim.LoadScene(scene)) {
+    const engine::SceneLoad load = run.sim.content().scenes().LoadAsync(scene);
+    int frames = 0;
+    double slowest = 0;
+    while (!load.isDone() && frames < kMaxLoadFrames) {
+      const auto frameBegin = std::chrono::steady_clock::now();
+      run.sim.Step();
+      ++frames;
+      slowest = std::max(
+          slowest,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - frameBegin).count());
+    }
+    if (!load.isDone() || load.failed()) {
       state.SkipWithError(("no scene " + scene).c_str());
       return;
     }
-    run.sim.Step();
     loads.push_back(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    loadFrames.push_back(frames);
+    // The scene wakes at the end of the frame that activates it: the next one shows it.
+    run.sim.Step();
+    slowestLoadFrames.push_back(slowest);
     firsts.push_back(bench::DrawTimed(run, *canvas));
     for (int i = 0; i < kFollowing; ++i) {
       run.sim.Step();
@@ -132,9 +151,12 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
   }
   if (following.empty()) return;
   state.counters["load"] = Median(loads);
+  state.counters["load_frames"] = Median(loadFrames);
+  state.counters["slowest_load_frame"] = Median(slowestLoadFrames);
   state.counters["first_drawn"] = Median(firsts);
   state.counters["median_drawn"] = Median(following);
   state.counters["max_drawn_after_first"] = *std::max_element(following.begin(), following.end());
+  state.counters["frame_60hz"] = 1.0 / 60;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -167,6 +189,14 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
                     "first_drawn", "BM_FirstDrawnFrame/selectmap", "median_drawn"}) &&
     bench::Compare({"e_01 first drawn frame vs the following", "BM_FirstDrawnFrame/e_01",
                     "first_drawn", "BM_FirstDrawnFrame/e_01", "median_drawn"}) &&
+    bench::Compare({"title first drawn frame vs a 60 Hz frame", "BM_FirstDrawnFrame/title",
+                    "first_drawn", "BM_FirstDrawnFrame/title", "frame_60hz"}) &&
+    bench::Compare({"selectmap first drawn frame vs a 60 Hz frame", "BM_FirstDrawnFrame/selectmap",
+                    "first_drawn", "BM_FirstDrawnFrame/selectmap", "frame_60hz"}) &&
+    bench::Compare({"e_01 first drawn frame vs a 60 Hz frame", "BM_FirstDrawnFrame/e_01",
+                    "first_drawn", "BM_FirstDrawnFrame/e_01", "frame_60hz"}) &&
+    bench::Compare({"e_01 slowest frame of its load vs a 60 Hz frame", "BM_FirstDrawnFrame/e_01",
+                    "slowest_load_frame", "BM_FirstDrawnFrame/e_01", "frame_60hz"}) &&
     bench::Compare({"e_01 slowest drawn frame after the first vs the following",
                     "BM_FirstDrawnFrame/e_01", "max_drawn_after_first", "BM_FirstDrawnFrame/e_01",
                     "median_drawn", kDrawnSpreadBudget});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -101,17 +102,13 @@ std::unique_ptr<Canvas> Canvas::ForWindow(Log& log, Textures& textures, SDL_Wind
     c->driver_ = info.name ? info.name : "";
   }
   SDL_GetRendererOutputSize(c->renderer_, &c->width_, &c->height_);
-  textures.onRelease = [raw = c.get()](TextureId id) {
-    if (auto it = raw->sdlTextures_.find(id); it != raw->sdlTextures_.end()) {
-      SDL_DestroyTexture(it->second);
-      raw->sdlTextures_.erase(it);
-    }
-  };
+  textures.onRelease = [raw = c.get()](TextureId id) { raw->Forget(id); };
   return c;
 }
 
 Canvas::~Canvas() {
   textures_.onRelease = nullptr;
+  if (textures_.canvas == this) textures_.canvas = nullptr;
   DropTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -120,7 +117,22 @@ Canvas::~Canvas() {
 void Canvas::DropTextures() {
   for (auto& [id, t] : sdlTextures_) SDL_DestroyTexture(t);
   sdlTextures_.clear();
+  for (auto& [id, m] : making_) SDL_DestroyTexture(m.texture);
+  making_.clear();
+  band_ = {};
   opacity_.clear();
+}
+
+void Canvas::Forget(TextureId id) {
+  if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) {
+    if (it->second) SDL_DestroyTexture(it->second);
+    sdlTextures_.erase(it);
+  }
+  if (auto it = making_.find(id); it != making_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    making_.erase(it);
+  }
+  opacity_.erase(id);
 }
 
 void Canvas::Resize(int width, int height) {
@@ -144,13 +156,7 @@ void Canvas::Resize(int width, int height) {
   }
   width_ = width;
   height_ = height;
-  textures_.onRelease = [this](TextureId id) {
-    if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) {
-      SDL_DestroyTexture(it->second);
-      sdlTextures_.erase(it);
-    }
-    opacity_.erase(id);
-  };
+  textures_.onRelease = [this](TextureId id) { Forget(id); };
 }
 
 void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {
@@ -184,6 +190,15 @@ void Canvas::ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep) {
     it = sdlTextures_.erase(it);
     freed = true;
   }
+  for (auto it = making_.begin(); it != making_.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    it = making_.erase(it);
+    freed = true;
+  }
 #if defined(__GLIBC__)
   // Pages are tens of megabytes; hand the freed memory back rather than keep it for later.
   if (freed) malloc_trim(0);
@@ -196,6 +211,100 @@ SDL_Texture* Canvas::Texture(TextureId id) {
   if (id == 0) return nullptr;
   drawn_.insert(id);
   if (auto it = sdlTextures_.find(id); it != sdlTextures_.end()) return it->second;
+  std::size_t all = SIZE_MAX;
+  Prepare(id, all);
+  return sdlTextures_[id];
+}
+
+namespace {
+// Rows of a page read and uploaded together: a few hundred kilobytes at most in passing.
+constexpr int kBandRows = 16;
+}  // namespace
+
+bool Canvas::Prepare(TextureId id, std::size_t& pixels) {
+  if (id == 0 || sdlTextures_.count(id)) return true;
+  auto it = making_.find(id);
+  if (it == making_.end()) {
+    if (!StartRows(id)) {
+      MakeWhole(id);
+      return true;
+    }
+    it = making_.find(id);
+  }
+  Making& m = it->second;
+  const int w = m.rows->width(), h = m.rows->height();
+  const std::size_t words = (static_cast<std::size_t>(w) + 63) / 64;
+  band_.resize(static_cast<std::size_t>(w) * kBandRows);
+  do {
+    const int top = m.rows->row();
+    const int n = std::min(kBandRows, h - top);
+    std::string why;
+    const SDL_Rect rect{0, top, w, n};
+    bool ok = m.rows->Read(n, band_.data(), static_cast<std::size_t>(w) * 4, &why);
+    if (ok && SDL_UpdateTexture(m.texture, &rect, band_.data(), w * 4) != 0) {
+      ok = false;
+      why = SDL_GetError();
+    }
+    if (!ok) {
+      // A page that breaks half way is missing as a whole, as one that cannot be decoded.
+      textures_.WarnUnreadable(id, why);
+      SDL_DestroyTexture(m.texture);
+      making_.erase(it);
+      sdlTextures_[id] = nullptr;
+      return true;
+    }
+    if (m.noteOpacity)
+      for (int y = 0; y < n; ++y) {
+        const std::uint32_t* row = &band_[static_cast<std::size_t>(y) * w];
+        std::uint64_t* bits = &m.opacity.bits[words * static_cast<std::size_t>(top + y)];
+        for (int x = 0; x < w; ++x)
+          if ((row[x] >> 24) == 0xff) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+      }
+    const std::size_t cost = static_cast<std::size_t>(n) * static_cast<std::size_t>(w);
+    pixels = pixels > cost ? pixels - cost : 0;
+  } while (m.rows->row() < h && pixels > 0);
+  if (m.rows->row() < h) return false;
+  SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+  sdlTextures_[id] = m.texture;
+  if (m.noteOpacity) opacity_[id] = std::move(m.opacity);
+  making_.erase(it);
+  if (making_.empty()) band_ = {};
+  return true;
+}
+
+const std::vector<std::uint64_t>* Canvas::opacityBits(TextureId id) const {
+  auto it = opacity_.find(id);
+  return it == opacity_.end() ? nullptr : &it->second.bits;
+}
+
+bool Canvas::StartRows(TextureId id) {
+  const Image* image = textures_.image(id);
+  if (!image || !renderer_) return false;
+  std::unique_ptr<PngRows> rows = PngRows::Open(*image);
+  if (!rows) return false;
+  // The software renderer's texture is a surface of its own; an accelerated one is uploaded
+  // and kept only on the GPU (a streaming texture would keep a second copy in memory).
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        accelerated_ ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING,
+                        rows->width(), rows->height());
+  if (!t) return false;
+  Making m;
+  m.texture = t;
+  m.noteOpacity = !accelerated_ && rows->alpha();
+  if (m.noteOpacity) {
+    m.opacity.width = rows->width();
+    m.opacity.height = rows->height();
+    m.opacity.bits.assign((static_cast<std::size_t>(rows->width()) + 63) / 64 *
+                              static_cast<std::size_t>(rows->height()),
+                          0);
+  }
+  m.rows = std::move(rows);
+  making_.emplace(id, std::move(m));
+  return true;
+}
+
+void Canvas::MakeWhole(TextureId id) {
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = textures_.MakeSurface(id)) {
     if (!accelerated_ && s->format->BytesPerPixel == 4 && s->format->Amask) NoteOpacity(id, s);
@@ -224,7 +333,6 @@ SDL_Texture* Canvas::Texture(TextureId id) {
   }
   // A texture that cannot be made is remembered as missing, so it is not retried every frame.
   sdlTextures_[id] = t;
-  return t;
 }
 
 void Canvas::Clear(Color color) {

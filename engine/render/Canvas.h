@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PngRows.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -56,6 +57,15 @@ class Canvas {
   void ForgetDrawn() { drawn_.clear(); }
   /// Frees this canvas's copy of every texture not in `keep`; one drawn again is made anew.
   void ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep);
+  /// Whether this canvas has made its copy of a texture (or found that it cannot be made).
+  bool Holds(TextureId id) const { return sdlTextures_.count(id) != 0; }
+  /// Makes this canvas's copy of a texture before it is first drawn. A PNG page is read a band
+  /// of rows at a time, each band's pixels taken from `pixels` (at least one band a call); true
+  /// once the copy is made or cannot be. Other pictures are made whole at once.
+  bool Prepare(TextureId id, std::size_t& pixels);
+  /// The opacity noted for an uploaded picture's pixels (rows of (width + 63) / 64 words, a bit
+  /// set per fully opaque pixel), or nullptr when none was.
+  const std::vector<std::uint64_t>* opacityBits(TextureId id) const;
 
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
@@ -65,6 +75,12 @@ class Canvas {
  private:
   Canvas(Log& log, Textures& textures) : log_(log), textures_(textures) {}
   SDL_Texture* Texture(TextureId id);
+  /// Decodes the picture whole and uploads it (pictures not read in rows).
+  void MakeWhole(TextureId id);
+  /// Begins reading a PNG page in rows into a new texture; false when it is not read that way.
+  bool StartRows(TextureId id);
+  /// Frees this canvas's copy of a texture, made or half made.
+  void Forget(TextureId id);
   void Flush(const DrawList& list, std::size_t from, std::size_t to, bool world, Bounds2 view);
   void DropTextures();
   /// Clips to the state's rectangle (world units seen through `view`), or not at all.
@@ -96,6 +112,15 @@ class Canvas {
     std::unordered_map<std::uint64_t, bool> rects;  // answers so far, by packed rect
   };
   std::unordered_map<TextureId, Opacity> opacity_;
+  // Pages being read in rows: not drawn until whole (a draw finishes one first).
+  struct Making {
+    std::unique_ptr<PngRows> rows;
+    SDL_Texture* texture = nullptr;
+    bool noteOpacity = false;
+    Opacity opacity;
+  };
+  std::unordered_map<TextureId, Making> making_;
+  std::vector<std::uint32_t> band_;  // the rows read last, on their way into the texture
   std::unordered_set<TextureId> drawn_;
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex

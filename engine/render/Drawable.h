@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
@@ -42,6 +43,9 @@ class Drawable : public Behaviour {
   /// World-space box around what this draws; false when there is nothing to draw now.
   virtual bool WorldBounds(Bounds2& out) const = 0;
   virtual void Draw(DrawList& list) = 0;
+  /// Appends the textures this may draw (atlas pages of its sprites), so a scene load can make
+  /// them before the scene is shown and a scene switch keeps them; none by default.
+  virtual void ListTextures(std::vector<TextureId>& out) const { (void)out; }
 
   /// The fields every drawable has ("sortingLayer", "order"); subclasses call it from theirs.
   void DrawableFields(FieldVisitor& v);

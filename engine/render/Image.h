@@ -36,6 +36,8 @@ class Image {
   int height() const { return height_; }
   /// The file's path, or "bytes in memory".
   const std::string& name() const { return name_; }
+  /// Bytes in memory (a download), not a file.
+  bool inMemory() const { return inMemory_; }
 
   /// A new surface with the pixels (the caller frees it), or nullptr with `why` set.
   SDL_Surface* Decode(std::string* why = nullptr) const;

@@ -34,6 +34,10 @@ const Sprite* MeshRenderer::ResolveSprite() const {
   return sprite_;
 }
 
+void MeshRenderer::ListTextures(std::vector<TextureId>& out) const {
+  if (const Sprite* s = ResolveSprite()) out.push_back(s->texture);
+}
+
 bool MeshRenderer::WorldBounds(Bounds2& out) const {
   if (mesh.vertices.empty() || mesh.triangles.size() < 3) return false;
   const std::uint64_t version = transform().version();

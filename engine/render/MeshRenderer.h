@@ -43,6 +43,7 @@ class MeshRenderer : public Drawable {
 
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
 
  private:
   const Sprite* ResolveSprite() const;

@@ -236,6 +236,11 @@ Color ParticleSystem::ColorAt(float t) const {
   return colorOverLifetime.back().color;
 }
 
+void ParticleSystem::ListTextures(std::vector<TextureId>& out) const {
+  Renderer* r = spriteName_.empty() ? nullptr : runtime().Get<Renderer>();
+  if (const Sprite* s = r ? r->FindSprite(spriteName_) : nullptr) out.push_back(s->texture);
+}
+
 void ParticleSystem::Draw(DrawList& list) {
   if (particles_.empty()) return;
   if (spriteName_ != lookedName_) {

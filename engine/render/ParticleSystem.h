@@ -99,6 +99,7 @@ class ParticleSystem : public Drawable {
   void Update() override;
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
 
  private:
   void Step(float dt);

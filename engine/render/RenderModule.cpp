@@ -12,7 +12,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScenePages.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
@@ -56,10 +58,15 @@ RenderModule::RenderModule(Runtime& runtime, RenderSetup setup)
   if (setup_.resourceDir.empty()) setup_.resourceDir = DefaultResourceDir();
   renderer_ = std::make_unique<Renderer>(runtime, setup_.resourceDir, setup_.width, setup_.height);
   system_ = runtime.AddSystem(Phase::Render, [this] { Frame(); });
+  if (auto* scenes = runtime.Get<Scenes>())
+    preparer_ = scenes->AddPreparer([this](const Scenes::Preparation& p) {
+      return renderer_->pages().Prepare(p.tops, p.first, p.wholeFrame);
+    });
 }
 
 RenderModule::~RenderModule() {
   runtime_.RemoveSystem(system_);
+  if (auto* scenes = runtime_.Get<Scenes>(); scenes && preparer_) scenes->RemovePreparer(preparer_);
   shotCanvas_.reset();
   canvas_.reset();
   renderer_.reset();
@@ -67,6 +74,7 @@ RenderModule::~RenderModule() {
 
 void RenderModule::AttachCanvas(std::unique_ptr<Canvas> canvas) {
   canvas_ = std::move(canvas);
+  renderer_->textures().canvas = canvas_.get();
   if (canvas_) renderer_->SetScreenSize(canvas_->width(), canvas_->height());
 }
 

@@ -45,7 +45,8 @@ class RenderModule {
   RenderModule& operator=(const RenderModule&) = delete;
 
   Renderer& renderer() { return *renderer_; }
-  /// A window's canvas: every frame is drawn and presented.
+  /// A window's canvas: every frame is drawn and presented, and scene loads make their pages
+  /// on it before their scene is shown.
   void AttachCanvas(std::unique_ptr<Canvas> canvas);
   Canvas* canvas() { return canvas_.get(); }
   bool screenshotWritten() const { return screenshotWritten_; }
@@ -66,6 +67,7 @@ class RenderModule {
   /// pictures it has uploaded) rather than anew for each picture.
   std::unique_ptr<Canvas> shotCanvas_;
   std::uint32_t system_ = 0;
+  std::uint32_t preparer_ = 0;  // with the Scenes service: the pages a load makes ready
   bool screenshotWritten_ = false;
   int screenshotsWritten_ = 0;
   /// Number of the next picture of a series; its time is screenshotSeconds + n * screenshotEvery.

@@ -9,6 +9,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ScenePages.h"
 #include "engine/render/SpriteAtlases.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
@@ -25,6 +26,7 @@ Renderer::Renderer(Runtime& runtime, std::string resourceDir, int screenWidth, i
   atlases_ = std::make_unique<SpriteAtlases>(runtime.log, *textures_, resourceDir_ + "/Atlases");
   text_ = std::make_unique<TextCache>(runtime.log, *textures_);
   overlay_ = std::make_unique<Overlay>(*text_);
+  pages_ = std::make_unique<ScenePages>(*this);
   runtime.Provide<Renderer>(this);
   // Cameras and drawables made before the renderer join it now.
   runtime.world().ForEachObject([this](const Object& o) {
@@ -143,11 +145,12 @@ void Renderer::DrawFrame(Canvas& canvas) {
   canvas.DrawPixels(overlay_->list(), overlay_->clips());
   if (sceneSwitched_) {
     sceneSwitched_ = false;
-    // Sprites out of view now may come into view later: their pages stay.
+    // Drawables out of view now may come into view later, and a scene still loading has its
+    // pages made already: those stay.
     std::unordered_set<TextureId> keep = canvas.texturesDrawn();
-    for (Drawable* d : drawables_)
-      if (const auto* s = dynamic_cast<const SpriteRenderer*>(d))
-        if (const Sprite* sprite = s->sprite()) keep.insert(sprite->texture);
+    std::vector<TextureId> listed = pages_->pages();
+    for (Drawable* d : drawables_) d->ListTextures(listed);
+    keep.insert(listed.begin(), listed.end());
     canvas.ReleaseTexturesExcept(keep);
   }
 }

@@ -21,6 +21,7 @@ class Textures;
 class SpriteAtlases;
 class TextCache;
 class Overlay;
+class ScenePages;
 
 /// The render service (`runtime.Get<Renderer>()`): the screen size, the live cameras and
 /// drawables, textures, sprites from atlases, text images and the overlay.
@@ -53,6 +54,8 @@ class Renderer {
   SpriteAtlases& atlases() { return *atlases_; }
   TextCache& text() { return *text_; }
   Overlay& overlay() { return *overlay_; }
+  /// What a scene load makes on the canvas before its scene is shown (RenderModule runs it).
+  ScenePages& pages() { return *pages_; }
 
   /// A sprite by "atlas/name"; nullptr (and one warning per name) when it does not exist.
   const Sprite* FindSprite(std::string_view name);
@@ -62,7 +65,8 @@ class Renderer {
   /// Draws the frame on the canvas (it does not present it).
   void DrawFrame(Canvas& canvas);
   /// Another scene is up: the next DrawFrame frees the canvas's pictures that neither it drew
-  /// nor any live sprite shows, so memory follows the scene instead of every scene seen.
+  /// nor any live drawable may show nor a scene load made ready, so memory follows the scene
+  /// instead of every scene seen.
   void NoteSceneSwitch() { sceneSwitched_ = true; }
 
   /// Live cameras, lowest depth first.
@@ -86,6 +90,7 @@ class Renderer {
   std::unique_ptr<SpriteAtlases> atlases_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<Overlay> overlay_;
+  std::unique_ptr<ScenePages> pages_;
   std::vector<Camera*> cameras_;
   bool camerasSorted_ = true;
   std::vector<Drawable*> drawables_;

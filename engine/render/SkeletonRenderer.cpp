@@ -1,5 +1,6 @@
 #include "engine/render/SkeletonRenderer.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,24 @@ const Sprite* SkeletonRenderer::Find(std::string_view name) {
   const Sprite* s = r ? r->FindSprite(key) : nullptr;
   sprites_.emplace(std::move(key), s);
   return s;
+}
+
+void SkeletonRenderer::ListTextures(std::vector<TextureId>& out) const {
+  const auto* skeleton = GetComponent<SkeletonAnimation>();
+  if (!skeleton) return;
+  // A scene still loading is asleep: its rigs are not set yet, so the named one is looked up.
+  std::shared_ptr<const SkeletonData> named;
+  const SkeletonData* data = skeleton->skeleton();
+  if (!data && !skeleton->skeletonName.empty())
+    if (auto* animation = runtime().Get<AnimationSystem>()) {
+      named = animation->Skeleton(skeleton->skeletonName);
+      data = named.get();
+    }
+  Renderer* r = data ? runtime().Get<Renderer>() : nullptr;
+  if (!r) return;
+  for (const auto& slot : data->slots)
+    if (!slot.sprite.empty())
+      if (const Sprite* s = r->FindSprite(slot.sprite)) out.push_back(s->texture);
 }
 
 bool SkeletonRenderer::WorldBounds(Bounds2& out) const {

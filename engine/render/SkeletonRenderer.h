@@ -21,6 +21,7 @@ class SkeletonRenderer : public Drawable {
 
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
 
  private:
   const Sprite* Find(std::string_view name);

@@ -55,6 +55,10 @@ bool SpriteRenderer::Corners(Vec2 (&out)[4]) const {
   return true;
 }
 
+void SpriteRenderer::ListTextures(std::vector<TextureId>& out) const {
+  if (const Sprite* s = sprite()) out.push_back(s->texture);
+}
+
 bool SpriteRenderer::WorldBounds(Bounds2& out) const {
   const Sprite* s = sprite();
   if (!s) return false;

@@ -30,6 +30,7 @@ class SpriteRenderer : public Drawable {
 
   bool WorldBounds(Bounds2& out) const override;
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
 
  private:
   /// The four world corners, bottom-left first; false without a sprite.

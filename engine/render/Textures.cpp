@@ -16,12 +16,26 @@ TextureId Textures::Load(const Image& image) {
     log_.Warning("Picture " + image.problem() + ": " + image.name());
     return 0;
   }
-  return FromRecipe(image.width(), image.height(), [image, this]() -> SDL_Surface* {
+  auto kept = std::make_shared<const Image>(image);
+  const TextureId id = FromRecipe(image.width(), image.height(), [kept, this]() -> SDL_Surface* {
     std::string why;
-    SDL_Surface* s = image.Decode(&why);
-    if (!s) log_.Warning("Cannot load picture " + image.name() + ": " + why);
+    SDL_Surface* s = kept->Decode(&why);
+    if (!s) log_.Warning("Cannot load picture " + kept->name() + ": " + why);
     return s;
   });
+  entries_[id].image = std::move(kept);
+  return id;
+}
+
+const Image* Textures::image(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : it->second.image.get();
+}
+
+void Textures::WarnUnreadable(TextureId id, const std::string& why) const {
+  const Image* picture = image(id);
+  log_.Warning("Cannot load picture " + (picture ? picture->name() : std::to_string(id)) + ": " +
+               why);
 }
 
 TextureId Textures::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
@@ -41,7 +55,7 @@ TextureId Textures::FromPixels(int width, int height, std::vector<std::uint8_t> 
 
 TextureId Textures::FromRecipe(int width, int height, std::function<SDL_Surface*()> make) {
   const TextureId id = next_++;
-  entries_[id] = Entry{width, height, std::move(make)};
+  entries_[id] = Entry{width, height, std::move(make), nullptr};
   return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Canvas;
 class Log;
 
 /// Every texture of the run, by id. A texture is a recipe for its pixels (a PNG file, pixels in
@@ -44,14 +46,25 @@ class Textures {
   int height(TextureId id) const;
   /// A new surface with the texture's pixels (the caller frees it), or nullptr.
   SDL_Surface* MakeSurface(TextureId id) const;
+  /// The picture a texture is read from (Load, LoadFile), or nullptr: a canvas reads a big
+  /// PNG page from it in rows rather than as one surface.
+  const Image* image(TextureId id) const;
+  /// The warning a picture that cannot be made gives, as MakeSurface logs it.
+  void WarnUnreadable(TextureId id, const std::string& why) const;
 
   /// Called with each released id, so a canvas can free its copy.
   std::function<void(TextureId)> onRelease;
+  /// The canvas attached to the run, drawing every frame (RenderModule::AttachCanvas: a
+  /// window's), or nullptr: what a scene load makes its pages on before the scene is shown.
+  /// A headless screenshot's canvas is not one: taking a picture never changes how a run's
+  /// loads go, frame for frame.
+  Canvas* canvas = nullptr;
 
  private:
   struct Entry {
     int width = 0, height = 0;
     std::function<SDL_Surface*()> make;
+    std::shared_ptr<const Image> image;
   };
   Log& log_;
   std::unordered_map<TextureId, Entry> entries_;

@@ -33,6 +33,10 @@ Vec2 UISprite::naturalSize() const {
   return s ? Vec2{static_cast<float>(s->width), static_cast<float>(s->height)} : Vec2{100, 100};
 }
 
+void UISprite::ListTextures(std::vector<TextureId>& out) const {
+  if (const Sprite* s = sprite()) out.push_back(s->texture);
+}
+
 void UISprite::Draw(DrawList& list) {
   const Sprite* s = sprite();
   const Color c = finalColor();
@@ -129,6 +133,10 @@ bool UITexture::SetImage(const Image& image) {
 
 Vec2 UITexture::naturalSize() const {
   return {static_cast<float>(textureWidth_), static_cast<float>(textureHeight_)};
+}
+
+void UITexture::ListTextures(std::vector<TextureId>& out) const {
+  if (texture_) out.push_back(texture_);
 }
 
 void UITexture::Draw(DrawList& list) {

@@ -22,6 +22,7 @@ class UISprite : public UIWidget {
   const Sprite* sprite() const;
 
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
   void Fields(FieldVisitor& v);
 
  protected:
@@ -69,6 +70,7 @@ class UITexture : public UIWidget {
   int textureHeight() const { return textureHeight_; }
 
   void Draw(DrawList& list) override;
+  void ListTextures(std::vector<TextureId>& out) const override;
 
  protected:
   Vec2 naturalSize() const override;

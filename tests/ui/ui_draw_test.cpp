@@ -93,6 +93,18 @@ TEST(UiDraw, TextureFromBytesDrawsInPanelOrderWithPanelAlpha) {
   EXPECT_EQ(w.sim.CountLogged(LogType::Warning), 1u);
 }
 
+// A scene load makes the pictures its widgets draw before the scene is shown: each lists its own.
+TEST(UiDraw, APictureListsTheTextureItDraws) {
+  DrawWorld w;
+  auto* picture = w.sim.CreateObject("Picture", w.root)->AddComponent<UITexture>();
+  std::vector<engine::TextureId> listed;
+  picture->ListTextures(listed);
+  EXPECT_TRUE(listed.empty()) << "no picture yet";
+  ASSERT_TRUE(picture->SetBytes(Bmp(2, 2, 0, 255, 0)));
+  picture->ListTextures(listed);
+  EXPECT_EQ(listed, std::vector<engine::TextureId>{picture->texture()});
+}
+
 // A downloaded picture goes through the same checks as a file: one over the size limit is refused
 // before anything is decoded, with or without a renderer.
 TEST(UiDraw, TextureRefusesAPictureOverTheSizeLimit) {
