@@ -56,6 +56,8 @@ void BM_SixEpisodesTwiceInAWindow(benchmark::State& state) {
       return;
     }
     run.renderer().SetScreenSize(canvas->width(), canvas->height());
+    // Loads make their pages on it, as on the game's window.
+    run.renderer().textures().canvas = canvas.get();
     // The floor: a window, its renderer with a few frames presented, the game's services idle.
     for (int i = 0; i < 3; ++i) {
       canvas->Clear(engine::Color::Black());
