@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
@@ -199,8 +200,9 @@ SDL_Texture* Canvas::Texture(TextureId id) {
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = textures_.MakeSurface(id)) {
     if (!accelerated_ && s->format->BytesPerPixel == 4 && s->format->Amask) NoteOpacity(id, s);
-    if (!accelerated_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      // Converted straight into the texture's own pixels: no third copy of a big page.
+    if (!accelerated_) {
+      // Converted straight into the texture's own pixels: no third copy of a big page. A
+      // streaming texture, so that the canvas's own blits can read it (BlitOnSurface).
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
                             s->h);
       void* pixels = nullptr;
@@ -428,6 +430,12 @@ void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit
   // Alpha blending of an opaque pixel is a copy: skip the blend (additive stays as it is).
   const bool copy =
       mode == SDL_BLENDMODE_BLEND && rgba[3] == 255 && Opaque(id, src.x, src.y, src.w, src.h);
+  if (!copy && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+      BlitOnSurface(texture, src, blit, rgba, mode == SDL_BLENDMODE_ADD)) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const int flip = (blit.flipX ? SDL_FLIP_HORIZONTAL : 0) | (blit.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr,
@@ -435,6 +443,68 @@ void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit
   if (copy) SDL_SetTextureBlendMode(texture, mode);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool Canvas::BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const CanvasBlit& blit,
+                           const std::uint8_t (&rgba)[4], bool additive) {
+  if (!surface_ || sdlBlitsOnly_) return false;
+  const SDL_FRect& dst = blit.dst;
+  const bool flipX = blit.flipX, flipY = blit.flipY;
+  const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // SDL cuts its rectangles to whole pixels so, and trims a source beyond its picture first.
+  const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+  if (to.w <= 0 || to.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+      src.y + src.h > th || to.w > 0xffff || to.h > 0xffff)
+    return false;
+  SDL_Rect clip{0, 0, width_, height_};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  const bool flipped = flipX || flipY;
+  // Unflipped, SDL blits a picture of its own size with a fast per-pixel blend of its own, and
+  // one stretched past the clip after moving its source by a rounded fraction: left to it.
+  if (!flipped && ((to.w == src.w && to.h == src.h) || to.x < clip.x || to.y < clip.y ||
+                   to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h))
+    return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;  // a static one
+  SDL_RenderFlush(renderer_);  // what was drawn before it goes under it
+  const softblit::ConstPixels from{static_cast<const std::uint32_t*>(pixels), pitch};
+  const softblit::PixelRect part{src.x, src.y, src.w, src.h};
+  bool drawn = false;
+  if (!flipped) {
+    if (SDL_LockSurface(surface_) == 0) {
+      softblit::BlendStretched(from, part,
+                               {static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch},
+                               {to.x, to.y, to.w, to.h}, rgba, additive);
+      SDL_UnlockSurface(surface_);
+      drawn = true;
+    }
+  } else {
+    // SDL stretches a flipped picture unblended, mirrors it and blends it at its own size; the
+    // same steps here, without the three pictures it makes and frees for each one.
+    mirrored_.resize(static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h));
+    softblit::StretchMirrored(from, part, {mirrored_.data(), to.w * 4}, to.w, to.h, flipX, flipY);
+    if (SDL_Surface* m = SDL_CreateRGBSurfaceWithFormatFrom(mirrored_.data(), to.w, to.h, 32,
+                                                            to.w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_SetSurfaceBlendMode(m, mode);
+      SDL_SetSurfaceColorMod(m, rgba[0], rgba[1], rgba[2]);
+      SDL_SetSurfaceAlphaMod(m, rgba[3]);
+      SDL_Rect kept{};
+      SDL_GetClipRect(surface_, &kept);
+      SDL_SetClipRect(surface_, &clip);
+      SDL_Rect at = to;
+      drawn = SDL_BlitSurface(m, nullptr, surface_, &at) == 0;
+      SDL_SetClipRect(surface_, &kept);
+      SDL_FreeSurface(m);
+    }
+  }
+  SDL_UnlockTexture(texture);
+  return drawn;
 }
 
 namespace {

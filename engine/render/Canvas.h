@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -57,6 +58,10 @@ class Canvas {
   /// Frees this canvas's copy of every texture not in `keep`; one drawn again is made anew.
   void ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep);
 
+  /// Upright pictures drawn by SDL's own blitters rather than the canvas's: the pixels the
+  /// canvas's blits must match, for tests and benches to compare against.
+  void SetSdlBlitsOnly(bool on) { sdlBlitsOnly_ = on; }
+
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
   /// Writes what was drawn as a PNG; false (logged) when that fails.
@@ -73,6 +78,10 @@ class Canvas {
   void SplitLargeTriangles();
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
                 const std::uint8_t (&rgba)[4]);
+  /// Draws a blended blit straight into the offscreen surface, to SDL's pixels; false where
+  /// SDL must draw it (see there).
+  bool BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const CanvasBlit& blit,
+                     const std::uint8_t (&rgba)[4], bool additive);
   void NoteOpacity(TextureId id, SDL_Surface* surface);
   /// Whether every pixel of that part of an uploaded picture is fully opaque.
   bool Opaque(TextureId id, int x, int y, int width, int height);
@@ -97,6 +106,8 @@ class Canvas {
   };
   std::unordered_map<TextureId, Opacity> opacity_;
   std::unordered_set<TextureId> drawn_;
+  bool sdlBlitsOnly_ = false;
+  std::vector<std::uint32_t> mirrored_;  // a flipped picture, stretched, before it is blended
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;
