@@ -1,0 +1,153 @@
+// The software canvas draws blended upright pictures with blits of its own (stretched,
+// flipped, tinted, added); each must leave the same pixels as SDL's software renderer does
+// for the same picture, which is what the screenshots were made with.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Textures.h"
+
+#include "tests/render/RenderFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using engine::Bounds2;
+using engine::Vec2;
+
+constexpr int kCanvasW = 48, kCanvasH = 32;
+constexpr int kPictureW = 24, kPictureH = 16;
+
+struct BlitCase {
+  const char* name;
+  Bounds2 at;  // pixels, y down; past the canvas where the case is about its edge
+  bool flipX = false, flipY = false;
+  engine::Color tint = engine::Color::White();
+  bool additive = false;
+  Bounds2 clip{};  // min == max: none
+};
+
+void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
+
+// Every alpha in the soft rim, a wholly opaque middle, and clear pixels that keep a colour
+// (which a blend must not show).
+std::vector<std::uint8_t> SoftEdgedPicture() {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPictureW) * kPictureH * 4);
+  for (int y = 0; y < kPictureH; ++y)
+    for (int x = 0; x < kPictureW; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kPictureW + x) * 4];
+      const unsigned h = static_cast<unsigned>(x * 73 + y * 151) * 2654435761u;
+      p[0] = static_cast<std::uint8_t>(h >> 24), p[1] = static_cast<std::uint8_t>(h >> 16);
+      p[2] = static_cast<std::uint8_t>(h >> 8);
+      const bool middle = x >= 5 && x < kPictureW - 5 && y >= 4 && y < kPictureH - 4;
+      const bool rim = x == 0 || y == 0 || x == kPictureW - 1 || y == kPictureH - 1;
+      p[3] = middle ? 255 : rim && (x + y) % 3 == 0 ? 0 : static_cast<std::uint8_t>(h >> 4);
+    }
+  return rgba;
+}
+
+// An opaque, busy background drawn at its own size, so blending meets every kind of pixel.
+std::vector<std::uint8_t> Background() {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kCanvasW) * kCanvasH * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>((i * 2246822519u) >> 13);
+  return rgba;
+}
+
+void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, bool flipX,
+                bool flipY, engine::Color tint, bool additive) {
+  engine::DrawState state;
+  state.texture = texture;
+  state.blend = additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
+  // Corners bottom-left, bottom-right, top-right, top-left of the image; y grows downwards.
+  const Vec2 corners[4] = {{at.min.x, at.max.y}, at.max, {at.max.x, at.min.y}, at.min};
+  const float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+  const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  list.AddQuad(state, corners, uvs, tint);
+}
+
+class CanvasBlitTest : public rendertest::RenderTest,
+                       public ::testing::WithParamInterface<BlitCase> {
+ protected:
+  std::vector<std::uint32_t> Draw(bool sdlOnly) {
+    auto& textures = renderer().textures();
+    if (!picture_) picture_ = textures.FromPixels(kPictureW, kPictureH, SoftEdgedPicture());
+    if (!background_) background_ = textures.FromPixels(kCanvasW, kCanvasH, Background());
+    if (!canvas_) canvas_ = engine::Canvas::Offscreen(sim_.log(), textures, kCanvasW, kCanvasH);
+    canvas_->SetSdlBlitsOnly(sdlOnly);
+    canvas_->Clear({0, 0, 0, 1});
+    engine::DrawList under, over;
+    AddPicture(under, background_, {{0, 0}, {kCanvasW, kCanvasH}}, false, false,
+               engine::Color::White(), false);
+    canvas_->DrawPixels(under, {});
+    const BlitCase& c = GetParam();
+    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive);
+    canvas_->DrawPixels(over, {c.clip});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kCanvasH; ++y)
+      for (int x = 0; x < kCanvasW; ++x) pixels.push_back(canvas_->ReadPixel(x, y));
+    return pixels;
+  }
+
+  engine::TextureId picture_ = 0, background_ = 0;
+};
+
+TEST_P(CanvasBlitTest, DrawsThePixelsSdlDraws) {
+  const std::vector<std::uint32_t> sdl = Draw(true), own = Draw(false);
+  ASSERT_EQ(own.size(), sdl.size());
+  int differing = 0, first = -1;
+  for (std::size_t i = 0; i < own.size(); ++i)
+    if (own[i] != sdl[i]) {
+      if (first < 0) first = static_cast<int>(i);
+      ++differing;
+    }
+  EXPECT_EQ(differing, 0) << "first at x " << first % kCanvasW << " y " << first / kCanvasW << ": "
+                          << std::hex << own[static_cast<std::size_t>(first)] << " instead of "
+                          << sdl[static_cast<std::size_t>(first)];
+  // The picture was drawn at all: its opaque middle covers the background somewhere.
+  const std::vector<std::uint32_t> bare = [&] {
+    std::vector<std::uint32_t> b;
+    std::vector<std::uint8_t> bg = Background();
+    for (std::size_t i = 0; i < bg.size(); i += 4)
+      b.push_back(std::uint32_t{bg[i]} << 24 | std::uint32_t{bg[i + 1]} << 16 |
+                  std::uint32_t{bg[i + 2]} << 8 | bg[i + 3]);
+    return b;
+  }();
+  EXPECT_NE(own, bare);
+}
+
+const BlitCase kCases[] = {
+    {.name = "stretched up between pixels", .at = {{3.4f, 2.7f}, {40.3f, 29.9f}}},
+    {.name = "shrunk", .at = {{5, 6}, {18, 15}}},
+    {.name = "at its own size", .at = {{10, 8}, {34, 24}}},
+    {.name = "flipped across", .at = {{3.4f, 2.7f}, {40.3f, 29.9f}}, .flipX = true},
+    {.name = "flipped upside down", .at = {{6, 1}, {29, 30}}, .flipY = true},
+    {.name = "flipped both ways and shrunk",
+     .at = {{2.5f, 3.5f}, {20.5f, 14.5f}},
+     .flipX = true,
+     .flipY = true},
+    {.name = "flipped at its own size", .at = {{10, 8}, {34, 24}}, .flipX = true},
+    {.name = "tinted and faded",
+     .at = {{3.4f, 2.7f}, {40.3f, 29.9f}},
+     .tint = {0.8f, 0.5f, 1, 0.7f}},
+    {.name = "tinted and flipped",
+     .at = {{1, 1}, {46, 31}},
+     .flipX = true,
+     .tint = {1, 0.25f, 0.6f, 0.9f}},
+    {.name = "added light", .at = {{3.4f, 2.7f}, {40.3f, 29.9f}}, .additive = true},
+    {.name = "added light flipped", .at = {{4, 2}, {41, 27}}, .flipY = true, .additive = true},
+    {.name = "past the top left corner", .at = {{-9.3f, -6.6f}, {30.2f, 20.1f}}},
+    {.name = "past the bottom right corner", .at = {{20.6f, 12.2f}, {61.7f, 43.8f}}},
+    {.name = "past the right edge flipped", .at = {{30, 4}, {70, 28}}, .flipX = true},
+    {.name = "wider than the canvas", .at = {{-20, 3}, {70, 29}}, .flipY = true},
+    {.name = "inside a clip", .at = {{6, 5}, {33.5f, 24.5f}}, .clip = {{4, 4}, {44, 28}}},
+    {.name = "cut by a clip", .at = {{3.4f, 2.7f}, {40.3f, 29.9f}}, .clip = {{8, 6}, {30, 20}}},
+    {.name = "flipped and cut by a clip",
+     .at = {{3.4f, 2.7f}, {40.3f, 29.9f}},
+     .flipX = true,
+     .clip = {{8, 6}, {30, 20}}},
+};
+INSTANTIATE_TEST_SUITE_P(Blits, CanvasBlitTest, ::testing::ValuesIn(kCases), testsupport::ByName());
+
+}  // namespace
