@@ -30,7 +30,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_EpisodeDrawn(benchmark::State& state) {
+// `sdlBlits`: every upright picture blitted by SDL itself, as the canvas drew before it had
+// blits of its own (the same pixels), for the ratio against them in the same run.
+void EpisodeDrawn(benchmark::State& state, bool sdlBlits) {
   std::vector<double> drawn, afterFirst;
   double first = 0;
   for (auto _ : state) {
@@ -45,6 +47,7 @@ void BM_EpisodeDrawn(benchmark::State& state) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
+    canvas->SetSdlBlitsOnly(sdlBlits);
     int frame = 0;
     bool firstOfRun = true;
     while (!run.autoplay->finished()) {
@@ -67,7 +70,10 @@ void BM_EpisodeDrawn(benchmark::State& state) {
   // The frame of a 60 Hz display: the budget of one drawn frame.
   state.counters["frame_60hz"] = 1.0 / 60;
 }
+void BM_EpisodeDrawn(benchmark::State& state) { EpisodeDrawn(state, false); }
+void BM_EpisodeDrawnBySdlBlits(benchmark::State& state) { EpisodeDrawn(state, true); }
 BENCHMARK(BM_EpisodeDrawn)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EpisodeDrawnBySdlBlits)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of any full-screen picture: one opaque texture drawn over the whole 1280x720 canvas
 // unblended by SDL's software renderer on a surface, as the offscreen canvas uses; copied as it
@@ -106,7 +112,7 @@ BENCHMARK(BM_FullScreenOpaqueBlit)
     ->Unit(benchmark::kMillisecond);
 
 // A scene loaded (timed apart), then its first drawn frame and the ones that follow.
-void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
+void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool sdlBlits) {
   constexpr int kFollowing = 12;
   std::vector<double> firsts, following, loads;
   for (auto _ : state) {
@@ -116,6 +122,7 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
+    canvas->SetSdlBlitsOnly(sdlBlits);
     const auto begin = std::chrono::steady_clock::now();
     if (!run.sim.LoadScene(scene)) {
       state.SkipWithError(("no scene " + scene).c_str());
@@ -139,15 +146,26 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const char* scene : {"title", "selectmap", "e_01"})
-    benchmark::RegisterBenchmark((std::string("BM_FirstDrawnFrame/") + scene).c_str(),
-                                 BM_FirstDrawnFrame, std::string(scene))
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    for (bool sdlBlits : {false, true})
+      benchmark::RegisterBenchmark(
+          (std::string("BM_FirstDrawnFrame/") + scene + (sdlBlits ? "/sdl_blits" : "")).c_str(),
+          BM_FirstDrawnFrame, std::string(scene), sdlBlits)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
   return true;
 }();
 
 [[maybe_unused]] const bool kCompared =
+    bench::Compare({"e_01 drawn 1280x720 (software), the canvas's blits vs SDL's",
+                    "BM_EpisodeDrawn", "median_drawn", "BM_EpisodeDrawnBySdlBlits", "median_drawn",
+                    1}) &&
+    bench::Compare({"title drawn 1280x720 (software), the canvas's blits vs SDL's",
+                    "BM_FirstDrawnFrame/title", "median_drawn",
+                    "BM_FirstDrawnFrame/title/sdl_blits", "median_drawn", 1}) &&
+    bench::Compare({"selectmap drawn 1280x720 (software), the canvas's blits vs SDL's",
+                    "BM_FirstDrawnFrame/selectmap", "median_drawn",
+                    "BM_FirstDrawnFrame/selectmap/sdl_blits", "median_drawn", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs a 60 Hz frame", "BM_EpisodeDrawn",
                     "median_drawn", "BM_EpisodeDrawn", "frame_60hz", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs one full-screen opaque blit",
