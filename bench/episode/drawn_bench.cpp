@@ -30,9 +30,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// `sdlBlits`: every upright picture blitted by SDL itself, as the canvas drew before it had
-// blits of its own (the same pixels), for the ratio against them in the same run.
-void EpisodeDrawn(benchmark::State& state, bool sdlBlits) {
+// `bySdl`: everything drawn as SDL's software renderer draws it by itself, as the canvas did
+// before its own blits and fills (the same pixels), for the ratio against it in the same run.
+void EpisodeDrawn(benchmark::State& state, bool bySdl) {
   std::vector<double> drawn, afterFirst;
   double first = 0;
   for (auto _ : state) {
@@ -47,7 +47,7 @@ void EpisodeDrawn(benchmark::State& state, bool sdlBlits) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
-    canvas->SetSdlBlitsOnly(sdlBlits);
+    canvas->SetSdlDrawingOnly(bySdl);
     int frame = 0;
     bool firstOfRun = true;
     while (!run.autoplay->finished()) {
@@ -71,9 +71,9 @@ void EpisodeDrawn(benchmark::State& state, bool sdlBlits) {
   state.counters["frame_60hz"] = 1.0 / 60;
 }
 void BM_EpisodeDrawn(benchmark::State& state) { EpisodeDrawn(state, false); }
-void BM_EpisodeDrawnBySdlBlits(benchmark::State& state) { EpisodeDrawn(state, true); }
+void BM_EpisodeDrawnBySdl(benchmark::State& state) { EpisodeDrawn(state, true); }
 BENCHMARK(BM_EpisodeDrawn)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EpisodeDrawnBySdlBlits)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EpisodeDrawnBySdl)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of any full-screen picture: one opaque texture drawn over the whole 1280x720 canvas
 // unblended by SDL's software renderer on a surface, as the offscreen canvas uses; copied as it
@@ -112,7 +112,7 @@ BENCHMARK(BM_FullScreenOpaqueBlit)
     ->Unit(benchmark::kMillisecond);
 
 // A scene loaded (timed apart), then its first drawn frame and the ones that follow.
-void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool sdlBlits) {
+void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool bySdl) {
   constexpr int kFollowing = 12;
   std::vector<double> firsts, following, loads;
   for (auto _ : state) {
@@ -122,7 +122,7 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool 
       state.SkipWithError("no offscreen canvas");
       return;
     }
-    canvas->SetSdlBlitsOnly(sdlBlits);
+    canvas->SetSdlDrawingOnly(bySdl);
     const auto begin = std::chrono::steady_clock::now();
     if (!run.sim.LoadScene(scene)) {
       state.SkipWithError(("no scene " + scene).c_str());
@@ -146,10 +146,10 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool 
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const char* scene : {"title", "selectmap", "e_01"})
-    for (bool sdlBlits : {false, true})
+    for (bool bySdl : {false, true})
       benchmark::RegisterBenchmark(
-          (std::string("BM_FirstDrawnFrame/") + scene + (sdlBlits ? "/sdl_blits" : "")).c_str(),
-          BM_FirstDrawnFrame, std::string(scene), sdlBlits)
+          (std::string("BM_FirstDrawnFrame/") + scene + (bySdl ? "/by_sdl" : "")).c_str(),
+          BM_FirstDrawnFrame, std::string(scene), bySdl)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
@@ -157,15 +157,15 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool 
 }();
 
 [[maybe_unused]] const bool kCompared =
-    bench::Compare({"e_01 drawn 1280x720 (software), the canvas's blits vs SDL's",
-                    "BM_EpisodeDrawn", "median_drawn", "BM_EpisodeDrawnBySdlBlits", "median_drawn",
+    bench::Compare({"e_01 drawn 1280x720 (software), the canvas's own drawing vs SDL's",
+                    "BM_EpisodeDrawn", "median_drawn", "BM_EpisodeDrawnBySdl", "median_drawn",
                     1}) &&
-    bench::Compare({"title drawn 1280x720 (software), the canvas's blits vs SDL's",
-                    "BM_FirstDrawnFrame/title", "median_drawn",
-                    "BM_FirstDrawnFrame/title/sdl_blits", "median_drawn", 1}) &&
-    bench::Compare({"selectmap drawn 1280x720 (software), the canvas's blits vs SDL's",
+    bench::Compare({"title drawn 1280x720 (software), the canvas's own drawing vs SDL's",
+                    "BM_FirstDrawnFrame/title", "median_drawn", "BM_FirstDrawnFrame/title/by_sdl",
+                    "median_drawn", 1}) &&
+    bench::Compare({"selectmap drawn 1280x720 (software), the canvas's own drawing vs SDL's",
                     "BM_FirstDrawnFrame/selectmap", "median_drawn",
-                    "BM_FirstDrawnFrame/selectmap/sdl_blits", "median_drawn", 1}) &&
+                    "BM_FirstDrawnFrame/selectmap/by_sdl", "median_drawn", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs a 60 Hz frame", "BM_EpisodeDrawn",
                     "median_drawn", "BM_EpisodeDrawn", "frame_60hz", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs one full-screen opaque blit",

@@ -300,8 +300,17 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
 
 void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   if (idx_.empty()) return;
-  SDL_SetRenderDrawBlendMode(
-      renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  // SDL's software renderer fills a blended triangle into a picture of its whole bounding box,
+  // made anew, then blends that over the canvas (e_01's ground: two triangles of a quarter of
+  // the screen each, every frame); an unblended one it fills straight onto the canvas. Opaque
+  // colours blend to themselves, so the direct fill leaves the same pixels.
+  if (!accelerated_ && !texture && mode == SDL_BLENDMODE_BLEND && !sdlDrawingOnly_) {
+    bool opaque = true;
+    for (std::size_t i = 3; i < colors_.size() && opaque; i += 4) opaque = colors_[i] == 255;
+    if (opaque) mode = SDL_BLENDMODE_NONE;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
   // SDL's software triangle blitter works in 32-bit fixed point and reads outside the texture
   // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
   // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
@@ -447,7 +456,7 @@ void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit
 
 bool Canvas::BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const CanvasBlit& blit,
                            const std::uint8_t (&rgba)[4], bool additive) {
-  if (!surface_ || sdlBlitsOnly_) return false;
+  if (!surface_ || sdlDrawingOnly_) return false;
   const SDL_FRect& dst = blit.dst;
   const bool flipX = blit.flipX, flipY = blit.flipY;
   const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

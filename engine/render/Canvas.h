@@ -58,9 +58,10 @@ class Canvas {
   /// Frees this canvas's copy of every texture not in `keep`; one drawn again is made anew.
   void ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep);
 
-  /// Upright pictures drawn by SDL's own blitters rather than the canvas's: the pixels the
-  /// canvas's blits must match, for tests and benches to compare against.
-  void SetSdlBlitsOnly(bool on) { sdlBlitsOnly_ = on; }
+  /// Everything drawn as SDL's software renderer draws it by itself, without the canvas's own
+  /// blits and unblended opaque fills: the pixels those must match, for tests and benches to
+  /// compare against.
+  void SetSdlDrawingOnly(bool on) { sdlDrawingOnly_ = on; }
 
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
@@ -106,7 +107,7 @@ class Canvas {
   };
   std::unordered_map<TextureId, Opacity> opacity_;
   std::unordered_set<TextureId> drawn_;
-  bool sdlBlitsOnly_ = false;
+  bool sdlDrawingOnly_ = false;
   std::vector<std::uint32_t> mirrored_;  // a flipped picture, stretched, before it is blended
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex

@@ -1,6 +1,6 @@
 // The software canvas draws blended upright pictures with blits of its own (stretched,
-// flipped, tinted, added); each must leave the same pixels as SDL's software renderer does
-// for the same picture, which is what the screenshots were made with.
+// flipped, tinted, added) and fills opaque colours unblended; each must leave the same pixels
+// as SDL's software renderer does by itself, which is what the screenshots were made with.
 
 #include <cstdint>
 #include <vector>
@@ -75,7 +75,7 @@ class CanvasBlitTest : public rendertest::RenderTest,
     if (!picture_) picture_ = textures.FromPixels(kPictureW, kPictureH, SoftEdgedPicture());
     if (!background_) background_ = textures.FromPixels(kCanvasW, kCanvasH, Background());
     if (!canvas_) canvas_ = engine::Canvas::Offscreen(sim_.log(), textures, kCanvasW, kCanvasH);
-    canvas_->SetSdlBlitsOnly(sdlOnly);
+    canvas_->SetSdlDrawingOnly(sdlOnly);
     canvas_->Clear({0, 0, 0, 1});
     engine::DrawList under, over;
     AddPicture(under, background_, {{0, 0}, {kCanvasW, kCanvasH}}, false, false,
@@ -93,8 +93,18 @@ class CanvasBlitTest : public rendertest::RenderTest,
   engine::TextureId picture_ = 0, background_ = 0;
 };
 
-TEST_P(CanvasBlitTest, DrawsThePixelsSdlDraws) {
-  const std::vector<std::uint32_t> sdl = Draw(true), own = Draw(false);
+// The background as ReadPixel gives it: what a frame shows when nothing was drawn over it.
+std::vector<std::uint32_t> BareBackground() {
+  std::vector<std::uint32_t> b;
+  const std::vector<std::uint8_t> bg = Background();
+  for (std::size_t i = 0; i < bg.size(); i += 4)
+    b.push_back(std::uint32_t{bg[i]} << 24 | std::uint32_t{bg[i + 1]} << 16 |
+                std::uint32_t{bg[i + 2]} << 8 | bg[i + 3]);
+  return b;
+}
+
+void ExpectSamePixels(const std::vector<std::uint32_t>& own,
+                      const std::vector<std::uint32_t>& sdl) {
   ASSERT_EQ(own.size(), sdl.size());
   int differing = 0, first = -1;
   for (std::size_t i = 0; i < own.size(); ++i)
@@ -105,17 +115,11 @@ TEST_P(CanvasBlitTest, DrawsThePixelsSdlDraws) {
   EXPECT_EQ(differing, 0) << "first at x " << first % kCanvasW << " y " << first / kCanvasW << ": "
                           << std::hex << own[static_cast<std::size_t>(first)] << " instead of "
                           << sdl[static_cast<std::size_t>(first)];
-  // The picture was drawn at all: its opaque middle covers the background somewhere.
-  const std::vector<std::uint32_t> bare = [&] {
-    std::vector<std::uint32_t> b;
-    std::vector<std::uint8_t> bg = Background();
-    for (std::size_t i = 0; i < bg.size(); i += 4)
-      b.push_back(std::uint32_t{bg[i]} << 24 | std::uint32_t{bg[i + 1]} << 16 |
-                  std::uint32_t{bg[i + 2]} << 8 | bg[i + 3]);
-    return b;
-  }();
-  EXPECT_NE(own, bare);
+  // Something was drawn at all over the background.
+  EXPECT_NE(own, BareBackground());
 }
+
+TEST_P(CanvasBlitTest, DrawsThePixelsSdlDraws) { ExpectSamePixels(Draw(false), Draw(true)); }
 
 const BlitCase kCases[] = {
     {.name = "stretched up between pixels", .at = {{3.4f, 2.7f}, {40.3f, 29.9f}}},
@@ -149,5 +153,67 @@ const BlitCase kCases[] = {
      .clip = {{8, 6}, {30, 20}}},
 };
 INSTANTIATE_TEST_SUITE_P(Blits, CanvasBlitTest, ::testing::ValuesIn(kCases), testsupport::ByName());
+
+// Untextured triangles, in pixels (y down), one colour per corner.
+struct FillCase {
+  const char* name;
+  std::vector<Vec2> corners;  // in threes
+  std::vector<engine::Color> colors;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class CanvasFillTest : public rendertest::RenderTest,
+                       public ::testing::WithParamInterface<FillCase> {
+ protected:
+  std::vector<std::uint32_t> Draw(bool sdlOnly) {
+    auto& textures = renderer().textures();
+    if (!background_) background_ = textures.FromPixels(kCanvasW, kCanvasH, Background());
+    if (!canvas_) canvas_ = engine::Canvas::Offscreen(sim_.log(), textures, kCanvasW, kCanvasH);
+    canvas_->SetSdlDrawingOnly(sdlOnly);
+    canvas_->Clear({0, 0, 0, 1});
+    engine::DrawList under, over;
+    AddPicture(under, background_, {{0, 0}, {kCanvasW, kCanvasH}}, false, false,
+               engine::Color::White(), false);
+    canvas_->DrawPixels(under, {});
+    const FillCase& c = GetParam();
+    std::vector<engine::Vertex> vertices;
+    for (std::size_t i = 0; i < c.corners.size(); ++i)
+      vertices.push_back({c.corners[i], c.colors[i % c.colors.size()], {}});
+    over.AddTriangles(engine::DrawState{}, vertices);
+    canvas_->DrawPixels(over, {});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kCanvasH; ++y)
+      for (int x = 0; x < kCanvasW; ++x) pixels.push_back(canvas_->ReadPixel(x, y));
+    return pixels;
+  }
+
+  engine::TextureId background_ = 0;
+};
+
+TEST_P(CanvasFillTest, DrawsThePixelsSdlDraws) { ExpectSamePixels(Draw(false), Draw(true)); }
+
+const engine::Color kBrown{0.66f, 0.43f, 0.21f, 1}, kGreen{0.29f, 0.87f, 0.5f, 1};
+const FillCase kFills[] = {
+    {"ground far past the canvas",
+     {{-1736, 16.4f}, {1720, 16.4f}, {1720, 1368}, {-1736, 16.4f}, {1720, 1368}, {-1736, 1368}},
+     {kBrown}},
+    {"slanted strip between pixels",
+     {{-3.5f, 10.2f},
+      {50.7f, 4.9f},
+      {50.7f, 14.3f},
+      {-3.5f, 10.2f},
+      {50.7f, 14.3f},
+      {-3.5f, 21.8f}},
+     {kGreen}},
+    {"shaded corners",
+     {{2.2f, 1.6f}, {45.1f, 8.3f}, {12.9f, 30.4f}},
+     {kBrown, kGreen, {0, 0, 1, 1}}},
+    {"translucent", {{2.2f, 1.6f}, {45.1f, 8.3f}, {12.9f, 30.4f}}, {{1, 0.5f, 0, 0.4f}}},
+    {"one translucent corner",
+     {{2.2f, 1.6f}, {45.1f, 8.3f}, {12.9f, 30.4f}},
+     {kBrown, kGreen, {0, 0, 1, 0.5f}}},
+};
+INSTANTIATE_TEST_SUITE_P(Fills, CanvasFillTest, ::testing::ValuesIn(kFills), testsupport::ByName());
 
 }  // namespace
