@@ -311,6 +311,10 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
     if (opaque) mode = SDL_BLENDMODE_NONE;
   }
   SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (mode == SDL_BLENDMODE_NONE) {
+    FillOpaqueTriangles();
+    return;
+  }
   // SDL's software triangle blitter works in 32-bit fixed point and reads outside the texture
   // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
   // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
@@ -319,6 +323,81 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
                         reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                         2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
                         static_cast<int>(idx_.size()), sizeof(int));
+  xy_.clear();
+  colors_.clear();
+  uv_.clear();
+  idx_.clear();
+}
+
+namespace {
+// SDL's software renderer takes triangle corners as whole pixels, cut towards zero, and fills
+// the pixel centres inside; an upright rectangle's edges never pass through a centre.
+struct Corner {
+  int x, y;
+  bool operator==(const Corner&) const = default;
+};
+Corner CornerAt(const std::vector<float>& xy, int vertex) {
+  const auto v = static_cast<std::size_t>(vertex);
+  return {static_cast<int>(xy[2 * v]), static_cast<int>(xy[2 * v + 1])};
+}
+}  // namespace
+
+bool Canvas::RectanglePair(std::size_t first, SDL_Rect& out) const {
+  Corner c[6];
+  for (int i = 0; i < 6; ++i) {
+    c[i] = CornerAt(xy_, idx_[first + static_cast<std::size_t>(i)]);
+    const auto v = 4 * static_cast<std::size_t>(idx_[first + static_cast<std::size_t>(i)]);
+    const auto v0 = 4 * static_cast<std::size_t>(idx_[first]);
+    if (std::memcmp(&colors_[v], &colors_[v0], 4) != 0) return false;  // one colour only
+  }
+  int x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Corner& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  for (const Corner& p : c)
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+  // Each triangle three different corners, the two sharing only a diagonal: together they
+  // are the rectangle, each pixel inside filled by one of them.
+  auto distinct = [](const Corner* t) { return t[0] != t[1] && t[1] != t[2] && t[0] != t[2]; };
+  if (!distinct(c) || !distinct(c + 3)) return false;
+  int shared = 0;
+  Corner s[3]{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 3; j < 6; ++j)
+      if (c[i] == c[j] && shared < 3) s[shared++] = c[i];
+  if (shared != 2 || s[0].x == s[1].x || s[0].y == s[1].y) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void Canvas::FillOpaqueTriangles() {
+  // Two triangles making an upright rectangle of one colour fill it as a rectangle: the same
+  // pixels, where SDL would test every pixel of their bounding box against three edges twice
+  // (e_01's ground is such a rectangle a quarter of the screen high). The order is kept.
+  std::size_t from = 0;
+  auto drawTriangles = [&](std::size_t to) {
+    if (to <= from) return;
+    SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data() + from,
+                          static_cast<int>(to - from), sizeof(int));
+  };
+  for (std::size_t k = 0; k + 6 <= idx_.size();) {
+    SDL_Rect rect{};
+    if (!RectanglePair(k, rect)) {
+      k += 3;
+      continue;
+    }
+    drawTriangles(k);
+    const std::uint8_t* c = &colors_[4 * static_cast<std::size_t>(idx_[k])];
+    SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
+    SDL_RenderFillRect(renderer_, &rect);
+    k += 6;
+    from = k;
+  }
+  drawTriangles(idx_.size());
   xy_.clear();
   colors_.clear();
   uv_.clear();

@@ -77,6 +77,11 @@ class Canvas {
   void SetWorldClip(const DrawState& state, Bounds2 view);
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
+  /// Untextured triangles of opaque colours, unblended (see there).
+  void FillOpaqueTriangles();
+  /// Whether the two triangles from index `first` make an upright rectangle of one colour, as
+  /// SDL's software renderer sees them; `out` is its pixels.
+  bool RectanglePair(std::size_t first, SDL_Rect& out) const;
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
                 const std::uint8_t (&rgba)[4]);
   /// Draws a blended blit straight into the offscreen surface, to SDL's pixels; false where
