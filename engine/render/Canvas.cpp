@@ -342,13 +342,13 @@ Corner CornerAt(const std::vector<float>& xy, int vertex) {
 }
 }  // namespace
 
-bool Canvas::RectanglePair(std::size_t first, SDL_Rect& out) const {
+bool Canvas::RectanglePair(std::size_t first, SDL_Rect& out, RectShade& shade) const {
   Corner c[6];
+  const std::uint8_t* colour[6];
   for (int i = 0; i < 6; ++i) {
-    c[i] = CornerAt(xy_, idx_[first + static_cast<std::size_t>(i)]);
-    const auto v = 4 * static_cast<std::size_t>(idx_[first + static_cast<std::size_t>(i)]);
-    const auto v0 = 4 * static_cast<std::size_t>(idx_[first]);
-    if (std::memcmp(&colors_[v], &colors_[v0], 4) != 0) return false;  // one colour only
+    const int vertex = idx_[first + static_cast<std::size_t>(i)];
+    c[i] = CornerAt(xy_, vertex);
+    colour[i] = &colors_[4 * static_cast<std::size_t>(vertex)];
   }
   int x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Corner& p : c) {
@@ -368,36 +368,77 @@ bool Canvas::RectanglePair(std::size_t first, SDL_Rect& out) const {
     for (int j = 3; j < 6; ++j)
       if (c[i] == c[j] && shared < 3) s[shared++] = c[i];
   if (shared != 2 || s[0].x == s[1].x || s[0].y == s[1].y) return false;
+  // One colour per corner, whichever triangle gives it.
+  const std::uint8_t* at[2][2] = {};  // [right][bottom]
+  for (int i = 0; i < 6; ++i) {
+    const std::uint8_t*& slot = at[c[i].x == x1][c[i].y == y1];
+    if (slot && std::memcmp(slot, colour[i], 4) != 0) return false;
+    slot = colour[i];
+  }
+  auto same = [](const std::uint8_t* a, const std::uint8_t* b) {
+    return std::memcmp(a, b, 4) == 0;
+  };
+  const bool rows = same(at[0][0], at[1][0]) && same(at[0][1], at[1][1]);
+  const bool columns = same(at[0][0], at[0][1]) && same(at[1][0], at[1][1]);
+  if (!rows && !columns) return false;
+  shade = rows && columns ? RectShade::Flat : rows ? RectShade::Rows : RectShade::Columns;
   out = {x0, y0, x1 - x0, y1 - y0};
   return true;
 }
 
 void Canvas::FillOpaqueTriangles() {
-  // Two triangles making an upright rectangle of one colour fill it as a rectangle: the same
-  // pixels, where SDL would test every pixel of their bounding box against three edges twice
-  // (e_01's ground is such a rectangle a quarter of the screen high). The order is kept.
+  // Two triangles making an upright rectangle fill it as a rectangle, where SDL would test
+  // every pixel of their bounding box against three edges twice and, shaded, work out each
+  // pixel's colour (e_01's ground is such a rectangle a quarter of the screen high). The
+  // order is kept.
   std::size_t from = 0;
-  auto drawTriangles = [&](std::size_t to) {
-    if (to <= from) return;
+  auto drawTriangles = [&](std::size_t begin, std::size_t end) {
+    if (end <= begin) return;
     SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data() + from,
-                          static_cast<int>(to - from), sizeof(int));
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data() + begin,
+                          static_cast<int>(end - begin), sizeof(int));
   };
   for (std::size_t k = 0; k + 6 <= idx_.size();) {
     SDL_Rect rect{};
-    if (!RectanglePair(k, rect)) {
+    RectShade shade = RectShade::Flat;
+    if (!RectanglePair(k, rect, shade) || (shade != RectShade::Flat && !surface_)) {
       k += 3;
       continue;
     }
-    drawTriangles(k);
-    const std::uint8_t* c = &colors_[4 * static_cast<std::size_t>(idx_[k])];
-    SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
-    SDL_RenderFillRect(renderer_, &rect);
+    drawTriangles(from, k);
+    if (shade == RectShade::Flat) {
+      const std::uint8_t* c = &colors_[4 * static_cast<std::size_t>(idx_[k])];
+      SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], c[3]);
+      SDL_RenderFillRect(renderer_, &rect);
+    } else {
+      // Shaded only from top to bottom (or side to side), SDL gives every pixel of a row (or
+      // column) the same colour: its own first column (row) of them, copied across.
+      SDL_Rect kept{}, view{0, 0, width_, height_}, seen{};
+      const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+      if (clipped) {
+        SDL_RenderGetClipRect(renderer_, &kept);
+        SDL_IntersectRect(&view, &kept, &view);
+      }
+      if (SDL_IntersectRect(&rect, &view, &seen)) {
+        const bool rows = shade == RectShade::Rows;
+        const SDL_Rect strip =
+            rows ? SDL_Rect{seen.x, seen.y, 1, seen.h} : SDL_Rect{seen.x, seen.y, seen.w, 1};
+        SDL_RenderSetClipRect(renderer_, &strip);
+        drawTriangles(k, k + 6);
+        SDL_RenderSetClipRect(renderer_, clipped ? &kept : nullptr);
+        SDL_RenderFlush(renderer_);
+        if (SDL_LockSurface(surface_) == 0) {
+          softblit::Pixels canvas{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch};
+          softblit::SpreadStrip(canvas, {seen.x, seen.y, seen.w, seen.h}, rows);
+          SDL_UnlockSurface(surface_);
+        }
+      }
+    }
     k += 6;
     from = k;
   }
-  drawTriangles(idx_.size());
+  drawTriangles(from, idx_.size());
   xy_.clear();
   colors_.clear();
   uv_.clear();

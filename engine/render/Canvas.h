@@ -79,9 +79,12 @@ class Canvas {
   void SplitLargeTriangles();
   /// Untextured triangles of opaque colours, unblended (see there).
   void FillOpaqueTriangles();
-  /// Whether the two triangles from index `first` make an upright rectangle of one colour, as
-  /// SDL's software renderer sees them; `out` is its pixels.
-  bool RectanglePair(std::size_t first, SDL_Rect& out) const;
+  /// How the colour runs over a rectangle of two triangles: one colour, the same along each
+  /// row, or the same down each column.
+  enum class RectShade : std::uint8_t { Flat, Rows, Columns };
+  /// Whether the two triangles from index `first` make an upright rectangle, as SDL's software
+  /// renderer sees them, shaded in one of those ways; `out` is its pixels.
+  bool RectanglePair(std::size_t first, SDL_Rect& out, RectShade& shade) const;
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
                 const std::uint8_t (&rgba)[4]);
   /// Draws a blended blit straight into the offscreen surface, to SDL's pixels; false where

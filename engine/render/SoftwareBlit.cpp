@@ -105,4 +105,16 @@ void StretchMirrored(ConstPixels src, PixelRect from, Pixels dst, int w, int h, 
   }
 }
 
+void SpreadStrip(Pixels pixels, PixelRect rect, bool alongRows) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const std::uint32_t* first = Row(pixels, rect.y) + rect.x;
+  for (int y = 0; y < rect.h; ++y) {
+    std::uint32_t* row = Row(pixels, rect.y + y) + rect.x;
+    if (alongRows)
+      std::fill(row + 1, row + rect.w, row[0]);
+    else if (y > 0)
+      std::copy(first, first + rect.w, row);
+  }
+}
+
 }  // namespace engine::softblit

@@ -32,4 +32,8 @@ void BlendStretched(ConstPixels src, PixelRect from, Pixels dst, PixelRect to,
 void StretchMirrored(ConstPixels src, PixelRect from, Pixels dst, int w, int h, bool flipX,
                      bool flipY);
 
+/// Copies the first column of `rect` across each of its rows (`alongRows`), or its first row
+/// down the others.
+void SpreadStrip(Pixels pixels, PixelRect rect, bool alongRows);
+
 }  // namespace engine::softblit
