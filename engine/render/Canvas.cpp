@@ -319,14 +319,102 @@ void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
   // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
   if (!accelerated_ && texture) SplitLargeTriangles();
-  SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                        2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
-                        static_cast<int>(idx_.size()), sizeof(int));
+  if (!(texture && mode == SDL_BLENDMODE_BLEND && DrawTexturedUnblended(texture)))
+    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
+                          static_cast<int>(idx_.size()), sizeof(int));
   xy_.clear();
   colors_.clear();
   uv_.clear();
   idx_.clear();
+}
+
+bool Canvas::DrawTexturedUnblended(SDL_Texture* texture) {
+  // SDL's software renderer draws a blended textured triangle through its generic per-pixel
+  // path, an unblended one of plain white through a direct texel copy with the same coverage
+  // and texel choice. So each triangle (or quad: two sharing an edge, which cannot overlap) is
+  // copied unblended, then blended here over what was under it, in SDL's arithmetic.
+  if (!surface_ || sdlDrawingOnly_) return false;
+  for (std::uint8_t c : colors_)
+    if (c != 255) return false;  // tinted or faded: SDL modulates, left to it
+  SDL_Rect view{0, 0, width_, height_};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&view, &clip, &view)) return true;  // nothing of it drawn
+  }
+  auto draw = [&](std::size_t first, std::size_t count) {
+    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data() + first,
+                          static_cast<int>(count), sizeof(int));
+  };
+  for (std::size_t k = 0; k + 3 <= idx_.size();) {
+    const std::size_t count = k + 6 <= idx_.size() && SharedEdgeApart(k) ? 6 : 3;
+    float minX = xy_[2 * static_cast<std::size_t>(idx_[k])], maxX = minX;
+    float minY = xy_[2 * static_cast<std::size_t>(idx_[k]) + 1], maxY = minY;
+    for (std::size_t i = k; i < k + count; ++i) {
+      const auto v = static_cast<std::size_t>(idx_[i]);
+      minX = std::min(minX, xy_[2 * v]), maxX = std::max(maxX, xy_[2 * v]);
+      minY = std::min(minY, xy_[2 * v + 1]), maxY = std::max(maxY, xy_[2 * v + 1]);
+    }
+    // SDL cuts the corners to whole pixels towards zero: one pixel around is ample.
+    const SDL_Rect box{static_cast<int>(std::max(std::floor(minX) - 1, -1.0f)),
+                       static_cast<int>(std::max(std::floor(minY) - 1, -1.0f)),
+                       static_cast<int>(std::min(maxX, 1e6f) - std::max(minX, -1e6f)) + 3,
+                       static_cast<int>(std::min(maxY, 1e6f) - std::max(minY, -1e6f)) + 3};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&box, &view, &area)) {
+      k += count;
+      continue;
+    }
+    SDL_RenderFlush(renderer_);
+    const softblit::Pixels canvas{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch};
+    const softblit::PixelRect part{area.x, area.y, area.w, area.h};
+    softblit::Save(canvas, part, under_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    draw(k, count);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!softblit::BlendOverSaved(canvas, part, under_)) {
+      // A texel equal to a translucent pixel under it: covered or not cannot be told apart.
+      softblit::Restore(canvas, part, under_);
+      draw(k, count);
+    }
+    k += count;
+  }
+  return true;
+}
+
+bool Canvas::SharedEdgeApart(std::size_t first) const {
+  // Two triangles sharing two corners, their third corners on either side of that edge.
+  const int* a = &idx_[first];
+  const int* b = &idx_[first + 3];
+  int shared[2] = {}, n = 0, lone[2] = {-1, -1};
+  for (int i = 0; i < 3; ++i) {
+    bool found = false;
+    for (int j = 0; j < 3; ++j) found = found || a[i] == b[j];
+    if (found && n < 2)
+      shared[n++] = a[i];
+    else if (!found)
+      lone[0] = a[i];
+  }
+  if (n != 2 || lone[0] < 0) return false;
+  for (int j = 0; j < 3; ++j)
+    if (b[j] != shared[0] && b[j] != shared[1]) lone[1] = b[j];
+  if (lone[1] < 0) return false;
+  auto at = [&](int v) {
+    const auto i = static_cast<std::size_t>(v);
+    return std::pair<float, float>{xy_[2 * i], xy_[2 * i + 1]};
+  };
+  const auto [px, py] = at(shared[0]);
+  const auto [qx, qy] = at(shared[1]);
+  auto side = [&](int v) {
+    const auto [x, y] = at(v);
+    return (qx - px) * (y - py) - (qy - py) * (x - px);
+  };
+  return side(lone[0]) * side(lone[1]) < 0;
 }
 
 namespace {

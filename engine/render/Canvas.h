@@ -77,6 +77,11 @@ class Canvas {
   void SetWorldClip(const DrawState& state, Bounds2 view);
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
+  /// Blended textured triangles on the offscreen surface (see there); false where SDL must
+  /// draw them.
+  bool DrawTexturedUnblended(SDL_Texture* texture);
+  /// Whether the two triangles from index `first` share an edge and lie on either side of it.
+  bool SharedEdgeApart(std::size_t first) const;
   /// Untextured triangles of opaque colours, unblended (see there).
   void FillOpaqueTriangles();
   /// How the colour runs over a rectangle of two triangles: one colour, the same along each
@@ -116,7 +121,9 @@ class Canvas {
   std::unordered_map<TextureId, Opacity> opacity_;
   std::unordered_set<TextureId> drawn_;
   bool sdlDrawingOnly_ = false;
-  std::vector<std::uint32_t> mirrored_;  // a flipped picture, stretched, before it is blended
+  std::vector<std::uint32_t> mirrored_;
+  std::vector<std::uint32_t> under_;  // what a textured triangle is drawn over  // a flipped
+                                      // picture, stretched, before it is blended
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;

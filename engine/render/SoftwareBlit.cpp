@@ -117,4 +117,38 @@ void SpreadStrip(Pixels pixels, PixelRect rect, bool alongRows) {
   }
 }
 
+void Save(Pixels pixels, PixelRect rect, std::vector<std::uint32_t>& out) {
+  out.resize(static_cast<std::size_t>(std::max(rect.w, 0)) *
+             static_cast<std::size_t>(std::max(rect.h, 0)));
+  for (int y = 0; y < rect.h; ++y) {
+    const std::uint32_t* row = Row(pixels, rect.y + y) + rect.x;
+    std::copy(row, row + rect.w, out.begin() + static_cast<std::ptrdiff_t>(y) * rect.w);
+  }
+}
+
+void Restore(Pixels pixels, PixelRect rect, const std::vector<std::uint32_t>& saved) {
+  for (int y = 0; y < rect.h; ++y) {
+    const auto from = saved.begin() + static_cast<std::ptrdiff_t>(y) * rect.w;
+    std::copy(from, from + rect.w, Row(pixels, rect.y + y) + rect.x);
+  }
+}
+
+bool BlendOverSaved(Pixels pixels, PixelRect rect, const std::vector<std::uint32_t>& saved) {
+  for (int y = 0; y < rect.h; ++y) {
+    std::uint32_t* row = Row(pixels, rect.y + y) + rect.x;
+    const std::uint32_t* before = saved.data() + static_cast<std::ptrdiff_t>(y) * rect.w;
+    for (int x = 0; x < rect.w; ++x) {
+      const std::uint32_t s = row[x], d = before[x];
+      if (s == d) {
+        // Untouched, or an opaque texel equal to it, which blends to itself.
+        if ((d >> 24) != 255) return false;
+        continue;
+      }
+      const std::uint32_t a = s >> 24;
+      row[x] = a == 255 ? s : a == 0 ? d : Over(s, d, a);
+    }
+  }
+  return true;
+}
+
 }  // namespace engine::softblit

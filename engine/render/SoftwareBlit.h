@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::softblit {
 
@@ -35,5 +36,15 @@ void StretchMirrored(ConstPixels src, PixelRect from, Pixels dst, int w, int h, 
 /// Copies the first column of `rect` across each of its rows (`alongRows`), or its first row
 /// down the others.
 void SpreadStrip(Pixels pixels, PixelRect rect, bool alongRows);
+
+/// Keeps `rect` of `pixels` in `out`; Restore puts it back.
+void Save(Pixels pixels, PixelRect rect, std::vector<std::uint32_t>& out);
+void Restore(Pixels pixels, PixelRect rect, const std::vector<std::uint32_t>& saved);
+
+/// Where `rect` changed since it was saved, the new pixel was copied over the old unblended:
+/// blends it over the old one instead, as SDL blends straight alpha (BlendStretched). False,
+/// with some pixels done, where a pixel is unchanged and translucent: whether it was drawn over
+/// by an equal texel cannot be told.
+bool BlendOverSaved(Pixels pixels, PixelRect rect, const std::vector<std::uint32_t>& saved);
 
 }  // namespace engine::softblit

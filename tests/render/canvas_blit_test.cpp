@@ -2,6 +2,7 @@
 // flipped, tinted, added) and fills opaque colours unblended; each must leave the same pixels
 // as SDL's software renderer does by itself, which is what the screenshots were made with.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct BlitCase {
   engine::Color tint = engine::Color::White();
   bool additive = false;
   Bounds2 clip{};  // min == max: none
+  float turn = 0;  // radians about the centre: drawn as triangles
+  Vec2 again{};    // non-zero: a second copy this far off, in the same batch
 };
 
 void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
@@ -56,7 +59,7 @@ std::vector<std::uint8_t> Background() {
 }
 
 void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, bool flipX,
-                bool flipY, engine::Color tint, bool additive) {
+                bool flipY, engine::Color tint, bool additive, float turn = 0, Vec2 again = {}) {
   engine::DrawState state;
   state.texture = texture;
   state.blend = additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
@@ -64,7 +67,20 @@ void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, b
   const Vec2 corners[4] = {{at.min.x, at.max.y}, at.max, {at.max.x, at.min.y}, at.min};
   const float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
   const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  list.AddQuad(state, corners, uvs, tint);
+  const Vec2 centre = at.center();
+  const float c = std::cos(turn), s = std::sin(turn);
+  std::vector<engine::Vertex> vertices;
+  std::vector<int> indices;
+  for (int copy = 0; copy < (again == Vec2{} ? 1 : 2); ++copy) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 d = corners[i] - centre;
+      const Vec2 p = centre + Vec2{d.x * c - d.y * s, d.x * s + d.y * c} + again * float(copy);
+      vertices.push_back({p, tint, uvs[i]});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  }
+  list.AddTriangles(state, vertices, indices);
 }
 
 class CanvasBlitTest : public rendertest::RenderTest,
@@ -82,7 +98,7 @@ class CanvasBlitTest : public rendertest::RenderTest,
                engine::Color::White(), false);
     canvas_->DrawPixels(under, {});
     const BlitCase& c = GetParam();
-    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive);
+    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive, c.turn, c.again);
     canvas_->DrawPixels(over, {c.clip});
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < kCanvasH; ++y)
@@ -151,6 +167,26 @@ const BlitCase kCases[] = {
      .at = {{3.4f, 2.7f}, {40.3f, 29.9f}},
      .flipX = true,
      .clip = {{8, 6}, {30, 20}}},
+    {.name = "turned a little", .at = {{6.3f, 5.2f}, {38.6f, 27.4f}}, .turn = 0.2f},
+    {.name = "turned and shrunk", .at = {{10, 8}, {26, 19}}, .turn = -0.7f},
+    {.name = "turned upside down", .at = {{5, 4}, {40, 28}}, .flipX = true, .turn = 3.0f},
+    {.name = "turned past the canvas edges", .at = {{-12, -6}, {58, 40}}, .turn = 0.45f},
+    {.name = "turned under a clip",
+     .at = {{3.4f, 2.7f}, {40.3f, 29.9f}},
+     .clip = {{8, 6}, {30, 20}},
+     .turn = 0.3f},
+    {.name = "turned twice overlapping in one batch",
+     .at = {{4, 3}, {30, 22}},
+     .turn = 0.25f,
+     .again = {9, 6}},
+    {.name = "turned and tinted",
+     .at = {{6.3f, 5.2f}, {38.6f, 27.4f}},
+     .tint = {1, 0.5f, 0.5f, 0.8f},
+     .turn = 0.2f},
+    {.name = "turned added light",
+     .at = {{6.3f, 5.2f}, {38.6f, 27.4f}},
+     .additive = true,
+     .turn = 0.2f},
 };
 INSTANTIATE_TEST_SUITE_P(Blits, CanvasBlitTest, ::testing::ValuesIn(kCases), testsupport::ByName());
 
