@@ -359,11 +359,14 @@ bool Canvas::DrawTexturedUnblended(SDL_Texture* texture) {
       minX = std::min(minX, xy_[2 * v]), maxX = std::max(maxX, xy_[2 * v]);
       minY = std::min(minY, xy_[2 * v + 1]), maxY = std::max(maxY, xy_[2 * v + 1]);
     }
-    // SDL cuts the corners to whole pixels towards zero: one pixel around is ample.
-    const SDL_Rect box{static_cast<int>(std::max(std::floor(minX) - 1, -1.0f)),
-                       static_cast<int>(std::max(std::floor(minY) - 1, -1.0f)),
-                       static_cast<int>(std::min(maxX, 1e6f) - std::max(minX, -1e6f)) + 3,
-                       static_cast<int>(std::min(maxY, 1e6f) - std::max(minY, -1e6f)) + 3};
+    // SDL cuts the corners to whole pixels towards zero: one pixel around is ample. Bounds
+    // far off the canvas are brought in first, as only what is on it matters.
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const int left = static_cast<int>(std::floor(std::clamp(minX, -2.0f, w + 2))) - 1;
+    const int top = static_cast<int>(std::floor(std::clamp(minY, -2.0f, h + 2))) - 1;
+    const int right = static_cast<int>(std::ceil(std::clamp(maxX, -2.0f, w + 2))) + 1;
+    const int bottom = static_cast<int>(std::ceil(std::clamp(maxY, -2.0f, h + 2))) + 1;
+    const SDL_Rect box{left, top, right - left + 1, bottom - top + 1};
     SDL_Rect area{};
     if (!SDL_IntersectRect(&box, &view, &area)) {
       k += count;
