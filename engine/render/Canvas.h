@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -94,8 +95,8 @@ class Canvas {
                 const std::uint8_t (&rgba)[4]);
   /// Draws a blended blit straight into the offscreen surface, to SDL's pixels; false where
   /// SDL must draw it (see there).
-  bool BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const CanvasBlit& blit,
-                     const std::uint8_t (&rgba)[4], bool additive);
+  bool BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool flipX,
+                     bool flipY, const std::uint8_t (&rgba)[4], bool additive);
   void NoteOpacity(TextureId id, SDL_Surface* surface);
   /// Whether every pixel of that part of an uploaded picture is fully opaque.
   bool Opaque(TextureId id, int x, int y, int width, int height);
