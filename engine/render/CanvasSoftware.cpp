@@ -76,11 +76,10 @@ bool Canvas::BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const SDL_
 bool Canvas::DrawTexturedUnblended(SDL_Texture* texture) {
   // SDL's software renderer draws a blended textured triangle through its generic per-pixel
   // path, an unblended one of plain white through a direct texel copy with the same coverage
-  // and texel choice. So each triangle (or quad: two sharing an edge, which cannot overlap) is
-  // copied unblended, then blended here over what was under it, in SDL's arithmetic.
+  // and texel choice. So each untinted triangle (or quad: two sharing an edge, which cannot
+  // overlap) is copied unblended, then blended here over what was under it, in SDL's
+  // arithmetic; tinted ones are left to SDL, in their turn.
   if (!surface_ || sdlDrawingOnly_) return false;
-  for (std::uint8_t c : colors_)
-    if (c != 255) return false;  // tinted or faded: SDL modulates, left to it
   SDL_Rect view{0, 0, width_, height_};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip{};
@@ -95,6 +94,15 @@ bool Canvas::DrawTexturedUnblended(SDL_Texture* texture) {
   };
   for (std::size_t k = 0; k + 3 <= idx_.size();) {
     const std::size_t count = k + 6 <= idx_.size() && SharedEdgeApart(k) ? 6 : 3;
+    bool white = true;
+    for (std::size_t i = k; i < k + count && white; ++i)
+      white =
+          std::memcmp(&colors_[4 * static_cast<std::size_t>(idx_[i])], "\xff\xff\xff\xff", 4) == 0;
+    if (!white) {
+      draw(k, count);  // tinted or faded: SDL modulates as it blends, left to it
+      k += count;
+      continue;
+    }
     float minX = xy_[2 * static_cast<std::size_t>(idx_[k])], maxX = minX;
     float minY = xy_[2 * static_cast<std::size_t>(idx_[k]) + 1], maxY = minY;
     for (std::size_t i = k; i < k + count; ++i) {

@@ -29,6 +29,7 @@ struct BlitCase {
   Bounds2 clip{};  // min == max: none
   float turn = 0;  // radians about the centre: drawn as triangles
   Vec2 again{};    // non-zero: a second copy this far off, in the same batch
+  engine::Color againTint = engine::Color::White();
 };
 
 void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
@@ -59,7 +60,8 @@ std::vector<std::uint8_t> Background() {
 }
 
 void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, bool flipX,
-                bool flipY, engine::Color tint, bool additive, float turn = 0, Vec2 again = {}) {
+                bool flipY, engine::Color tint, bool additive, float turn = 0, Vec2 again = {},
+                engine::Color againTint = engine::Color::White()) {
   engine::DrawState state;
   state.texture = texture;
   state.blend = additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
@@ -76,7 +78,7 @@ void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, b
     for (int i = 0; i < 4; ++i) {
       const Vec2 d = corners[i] - centre;
       const Vec2 p = centre + Vec2{d.x * c - d.y * s, d.x * s + d.y * c} + again * float(copy);
-      vertices.push_back({p, tint, uvs[i]});
+      vertices.push_back({p, copy == 0 ? tint : againTint, uvs[i]});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   }
@@ -98,7 +100,8 @@ class CanvasBlitTest : public rendertest::RenderTest,
                engine::Color::White(), false);
     canvas_->DrawPixels(under, {});
     const BlitCase& c = GetParam();
-    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive, c.turn, c.again);
+    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive, c.turn, c.again,
+               c.againTint);
     canvas_->DrawPixels(over, {c.clip});
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < kCanvasH; ++y)
@@ -179,6 +182,11 @@ const BlitCase kCases[] = {
      .at = {{4, 3}, {30, 22}},
      .turn = 0.25f,
      .again = {9, 6}},
+    {.name = "turned twice in one batch, the first under a tinted one",
+     .at = {{4, 3}, {30, 22}},
+     .turn = -0.3f,
+     .again = {10, 5},
+     .againTint = {0.6f, 1, 0.7f, 1}},
     {.name = "turned and tinted",
      .at = {{6.3f, 5.2f}, {38.6f, 27.4f}},
      .tint = {1, 0.5f, 0.5f, 0.8f},
