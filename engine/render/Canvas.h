@@ -122,9 +122,8 @@ class Canvas {
   std::unordered_map<TextureId, Opacity> opacity_;
   std::unordered_set<TextureId> drawn_;
   bool sdlDrawingOnly_ = false;
-  std::vector<std::uint32_t> mirrored_;
-  std::vector<std::uint32_t> under_;  // what a textured triangle is drawn over  // a flipped
-                                      // picture, stretched, before it is blended
+  std::vector<std::uint32_t> mirrored_;  // a flipped picture, stretched, before it is blended
+  std::vector<std::uint32_t> under_;     // what a turned picture is drawn over
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;

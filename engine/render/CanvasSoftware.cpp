@@ -27,8 +27,13 @@ bool Canvas::BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const SDL_
   if (to.w <= 0 || to.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
       src.y + src.h > th || to.w > 0xffff || to.h > 0xffff)
     return false;
+  // Where SDL may draw: the canvas, within the clip if one is set.
   SDL_Rect clip{0, 0, width_, height_};
-  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect set{};
+    SDL_RenderGetClipRect(renderer_, &set);
+    if (!SDL_IntersectRect(&clip, &set, &clip)) return false;
+  }
   const bool flipped = flipX || flipY;
   // Unflipped, SDL blits a picture of its own size with a fast per-pixel blend of its own, and
   // one stretched past the clip after moving its source by a rounded fraction: left to it.
