@@ -30,7 +30,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_EpisodeDrawn(benchmark::State& state) {
+// `bySdl`: everything drawn as SDL's software renderer draws it by itself, as the canvas did
+// before its own blits and fills (the same pixels), for the ratio against it in the same run.
+void EpisodeDrawn(benchmark::State& state, bool bySdl) {
   std::vector<double> drawn, afterFirst;
   double first = 0;
   for (auto _ : state) {
@@ -41,6 +43,7 @@ void BM_EpisodeDrawn(benchmark::State& state) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
+    canvas->SetSdlDrawingOnly(bySdl);
     std::string error;
     if (!run.Play(kEpisode, error)) {
       state.SkipWithError(error.c_str());
@@ -68,7 +71,10 @@ void BM_EpisodeDrawn(benchmark::State& state) {
   // The frame of a 60 Hz display: the budget of one drawn frame.
   state.counters["frame_60hz"] = 1.0 / 60;
 }
+void BM_EpisodeDrawn(benchmark::State& state) { EpisodeDrawn(state, false); }
+void BM_EpisodeDrawnBySdl(benchmark::State& state) { EpisodeDrawn(state, true); }
 BENCHMARK(BM_EpisodeDrawn)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EpisodeDrawnBySdl)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of any full-screen picture: one opaque texture drawn over the whole 1280x720 canvas
 // unblended by SDL's software renderer on a surface, as the offscreen canvas uses; copied as it
@@ -109,7 +115,7 @@ BENCHMARK(BM_FullScreenOpaqueBlit)
 // A scene loaded as the game loads one (asynchronously, its preparers run a slice a frame as
 // behind the loading screen; timed apart, with its slowest frame), then its first drawn frame
 // and the ones that follow.
-void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
+void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene, bool bySdl) {
   constexpr int kFollowing = 12;
   // A load still not done after this many frames has hung.
   constexpr int kMaxLoadFrames = 1000;
@@ -121,6 +127,7 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
       state.SkipWithError("no offscreen canvas");
       return;
     }
+    canvas->SetSdlDrawingOnly(bySdl);
     const auto begin = std::chrono::steady_clock::now();
     const engine::SceneLoad load = run.sim.content().scenes().LoadAsync(scene);
     int frames = 0;
@@ -161,15 +168,26 @@ void BM_FirstDrawnFrame(benchmark::State& state, const std::string& scene) {
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (const char* scene : {"title", "selectmap", "e_01"})
-    benchmark::RegisterBenchmark((std::string("BM_FirstDrawnFrame/") + scene).c_str(),
-                                 BM_FirstDrawnFrame, std::string(scene))
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    for (bool bySdl : {false, true})
+      benchmark::RegisterBenchmark(
+          (std::string("BM_FirstDrawnFrame/") + scene + (bySdl ? "/by_sdl" : "")).c_str(),
+          BM_FirstDrawnFrame, std::string(scene), bySdl)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
   return true;
 }();
 
 [[maybe_unused]] const bool kCompared =
+    bench::Compare({"e_01 drawn 1280x720 (software), the canvas's own drawing vs SDL's",
+                    "BM_EpisodeDrawn", "median_drawn", "BM_EpisodeDrawnBySdl", "median_drawn",
+                    1}) &&
+    bench::Compare({"title drawn 1280x720 (software), the canvas's own drawing vs SDL's",
+                    "BM_FirstDrawnFrame/title", "median_drawn", "BM_FirstDrawnFrame/title/by_sdl",
+                    "median_drawn", 1}) &&
+    bench::Compare({"selectmap drawn 1280x720 (software), the canvas's own drawing vs SDL's",
+                    "BM_FirstDrawnFrame/selectmap", "median_drawn",
+                    "BM_FirstDrawnFrame/selectmap/by_sdl", "median_drawn", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs a 60 Hz frame", "BM_EpisodeDrawn",
                     "median_drawn", "BM_EpisodeDrawn", "frame_60hz", 1}) &&
     bench::Compare({"e_01 drawn 1280x720 (software) vs one full-screen opaque blit",

@@ -308,8 +308,9 @@ void Canvas::MakeWhole(TextureId id) {
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = textures_.MakeSurface(id)) {
     if (!accelerated_ && s->format->BytesPerPixel == 4 && s->format->Amask) NoteOpacity(id, s);
-    if (!accelerated_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      // Converted straight into the texture's own pixels: no third copy of a big page.
+    if (!accelerated_) {
+      // Converted straight into the texture's own pixels: no third copy of a big page. A
+      // streaming texture, so that the canvas's own blits can read it (BlitOnSurface).
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
                             s->h);
       void* pixels = nullptr;
@@ -406,16 +407,30 @@ void Canvas::Flush(const DrawList& list, std::size_t from, std::size_t to, bool 
 
 void Canvas::DrawGeometry(SDL_Texture* texture, BlendMode blend) {
   if (idx_.empty()) return;
-  SDL_SetRenderDrawBlendMode(
-      renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  // SDL's software renderer fills a blended triangle into a picture of its whole bounding box,
+  // made anew, then blends that over the canvas (e_01's ground: two triangles of a quarter of
+  // the screen each, every frame); an unblended one it fills straight onto the canvas. Opaque
+  // colours blend to themselves, so the direct fill leaves the same pixels.
+  if (!accelerated_ && !texture && mode == SDL_BLENDMODE_BLEND && !sdlDrawingOnly_) {
+    bool opaque = true;
+    for (std::size_t i = 3; i < colors_.size() && opaque; i += 4) opaque = colors_[i] == 255;
+    if (opaque) mode = SDL_BLENDMODE_NONE;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (mode == SDL_BLENDMODE_NONE) {
+    FillOpaqueTriangles();
+    return;
+  }
   // SDL's software triangle blitter works in 32-bit fixed point and reads outside the texture
   // for textured triangles much larger than the canvas (the meadow's ground and sky quads, some
   // 1800 px wide, crash it when drawn as triangles). Large triangles go to it in small pieces.
   if (!accelerated_ && texture) SplitLargeTriangles();
-  SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                        2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
-                        static_cast<int>(idx_.size()), sizeof(int));
+  if (!(texture && mode == SDL_BLENDMODE_BLEND && DrawTexturedUnblended(texture)))
+    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), idx_.data(),
+                          static_cast<int>(idx_.size()), sizeof(int));
   xy_.clear();
   colors_.clear();
   uv_.clear();
@@ -536,6 +551,13 @@ void Canvas::DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit
   // Alpha blending of an opaque pixel is a copy: skip the blend (additive stays as it is).
   const bool copy =
       mode == SDL_BLENDMODE_BLEND && rgba[3] == 255 && Opaque(id, src.x, src.y, src.w, src.h);
+  if (!copy && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+      BlitOnSurface(texture, src, blit.dst, blit.flipX, blit.flipY, rgba,
+                    mode == SDL_BLENDMODE_ADD)) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const int flip = (blit.flipX ? SDL_FLIP_HORIZONTAL : 0) | (blit.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, &src, &blit.dst, 0, nullptr,

@@ -11,6 +11,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PngRows.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -67,6 +69,11 @@ class Canvas {
   /// set per fully opaque pixel), or nullptr when none was.
   const std::vector<std::uint64_t>* opacityBits(TextureId id) const;
 
+  /// Everything drawn as SDL's software renderer draws it by itself, without the canvas's own
+  /// blits and unblended opaque fills: the pixels those must match, for tests and benches to
+  /// compare against.
+  void SetSdlDrawingOnly(bool on) { sdlDrawingOnly_ = on; }
+
   /// Pixel from the top-left, as RGBA 0..255 packed 0xRRGGBBAA (what was last drawn).
   std::uint32_t ReadPixel(int x, int y);
   /// Writes what was drawn as a PNG; false (logged) when that fails.
@@ -87,8 +94,25 @@ class Canvas {
   void SetWorldClip(const DrawState& state, Bounds2 view);
   void DrawGeometry(SDL_Texture* texture, BlendMode blend);
   void SplitLargeTriangles();
+  /// Blended textured triangles on the offscreen surface (see there); false where SDL must
+  /// draw them.
+  bool DrawTexturedUnblended(SDL_Texture* texture);
+  /// Whether the two triangles from index `first` share an edge and lie on either side of it.
+  bool SharedEdgeApart(std::size_t first) const;
+  /// Untextured triangles of opaque colours, unblended (see there).
+  void FillOpaqueTriangles();
+  /// How the colour runs over a rectangle of two triangles: one colour, the same along each
+  /// row, or the same down each column.
+  enum class RectShade : std::uint8_t { Flat, Rows, Columns };
+  /// Whether the two triangles from index `first` make an upright rectangle, as SDL's software
+  /// renderer sees them, shaded in one of those ways; `out` is its pixels.
+  bool RectanglePair(std::size_t first, SDL_Rect& out, RectShade& shade) const;
   void DrawBlit(SDL_Texture* texture, TextureId id, const CanvasBlit& blit,
                 const std::uint8_t (&rgba)[4]);
+  /// Draws a blended blit straight into the offscreen surface, to SDL's pixels; false where
+  /// SDL must draw it (see there).
+  bool BlitOnSurface(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool flipX,
+                     bool flipY, const std::uint8_t (&rgba)[4], bool additive);
   void NoteOpacity(TextureId id, SDL_Surface* surface);
   /// Whether every pixel of that part of an uploaded picture is fully opaque.
   bool Opaque(TextureId id, int x, int y, int width, int height);
@@ -122,6 +146,9 @@ class Canvas {
   std::unordered_map<TextureId, Making> making_;
   std::vector<std::uint32_t> band_;  // the rows read last, on their way into the texture
   std::unordered_set<TextureId> drawn_;
+  bool sdlDrawingOnly_ = false;
+  std::vector<std::uint32_t> mirrored_;  // a flipped picture, stretched, before it is blended
+  std::vector<std::uint32_t> under_;     // what a turned picture is drawn over
   std::vector<float> xy_;
   std::vector<std::uint8_t> colors_;  // SDL_Color per vertex
   std::vector<float> uv_;
