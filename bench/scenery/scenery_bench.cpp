@@ -68,7 +68,7 @@ struct Level {
     for (int i = 0; i < kClouds && (kinds & kCloudKind); ++i) {
       engine::Object* o = sim.CreateObject("Cloud");
       o->transform().SetPosition({-50.0f + static_cast<float>(i), 7, 0});
-      o->AddComponent<engine::SpriteRenderer>()->SetSprite("e01/cloud");
+      o->AddComponent<engine::SpriteRenderer>()->SetSprite("shared/cloud");
       if (i % 3 == 0)
         o->AddComponent<game::Cloud>();
       else if (i % 3 == 1)

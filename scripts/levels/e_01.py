@@ -62,7 +62,7 @@ objects = []
 cam_start = [CAM_MIN_X, CAM_Y[0], -10]
 camera_children = [
     obj("GuideButton", [0, 0, 0], [
-        sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
         box([2.0, 2.2]),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
          "style": "PingPong", "method": "InOutQuad"},
@@ -81,14 +81,14 @@ def layer(name, factor, children):
 objects.append(layer("Sky", 1.0, [
     obj("Gradient", [CAM_MIN_X, 3.4, 0], [sprite("e01/sky", "Background", 0)], scale=[40, 2.6, 1])]))
 objects.append(layer("Sun", 1.0, [
-    obj("Sun", [CAM_MIN_X - 3.0, 6.1, 0], [sprite("e01/sun", "Background", 1)], scale=[0.9, 0.9, 1])]))
+    obj("Sun", [CAM_MIN_X - 3.0, 6.1, 0], [sprite("shared/sun", "Background", 1)], scale=[0.9, 0.9, 1])]))
 objects.append(layer("Far Hills", 0.8, [
     obj(f"Hills ({i})", [-14 + 24.95 * i + 12.5, -2, 0], [sprite("e01/far_hills", "Background", 2)],
         scale=[2.5, 2.0, 1]) for i in range(3)]))
 clouds = [(-8, 6.6, 0.9), (0, 7.6, 0.7), (7, 6.2, 1.0), (15, 7.4, 0.8), (23, 6.5, 0.9), (31, 7.3, 0.7),
           (39, 6.4, 1.0)]
 objects.append(layer("Clouds", 0.9, [
-    obj(f"Cloud ({i})", [x, y, 0], [sprite("e01/cloud", "Far", 0)], scale=[s, s, 1])
+    obj(f"Cloud ({i})", [x, y, 0], [sprite("shared/cloud", "Far", 0)], scale=[s, s, 1])
     for i, (x, y, s) in enumerate(clouds)]))
 objects.append(layer("Near Hills", 0.5, [
     obj(f"Hills ({i})", [-12 + 19.96 * i + 10, -2, 0], [sprite("e01/near_hills", "Far", 1)],
@@ -109,37 +109,37 @@ objects.append(trex(REX_X))
 deco = []
 def plant(name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12):
     deco.append(obj(name, [x, ground_y(x) + dy, 0], [sprite(spr, layer, order)], scale=[scale, scale, 1]))
-plant("Sign", "e01/sign", 3.0, order=4, scale=1.1, dy=-0.3)
+plant("Sign", "shared/sign", 3.0, order=4, scale=1.1, dy=-0.3)
 tufts = [-4, 1, 6.5, 11, 14.5, 19, 27, 34, 41, 53, 58, 66, 82, 88, 95, 106, 112, 118, 125, 131,
          137, 143, 149, 157, 162, 171, 181, 186]
 for i, x in enumerate(tufts):
-    plant(f"Tuft ({i})", "e01/grass", x, layer="Foreground", order=0, scale=0.8 + 0.1 * (i % 3), dy=-0.15)
+    plant(f"Tuft ({i})", "shared/grass", x, layer="Foreground", order=0, scale=0.8 + 0.1 * (i % 3), dy=-0.15)
 flowers = [(-1, "yellow"), (5, "pink"), (9.5, "yellow"), (21, "pink"), (25.5, "yellow"), (43, "pink"),
            (51, "yellow"), (54.5, "pink"), (65, "yellow"), (84, "pink"), (89.5, "yellow"),
            (97, "pink"), (110, "yellow"), (115, "pink"), (133, "yellow"), (139, "pink"),
            (147, "yellow"), (155, "pink"), (166, "yellow"), (173, "pink"), (179, "yellow"),
            (184, "pink")]
 for i, (x, kind) in enumerate(flowers):
-    plant(f"Flower ({i})", f"e01/flower_{kind}", x, order=4, scale=0.9 + 0.15 * (i % 2), dy=-0.2)
+    plant(f"Flower ({i})", f"shared/flower_{kind}", x, order=4, scale=0.9 + 0.15 * (i % 2), dy=-0.2)
 # Flowers on the floor of the gap, so it reads as a hollow in the meadow and not a hole.
 for i, x in enumerate((71.6, 73.2, 74.7)):
-    plant(f"Gap Flower ({i})", "e01/flower_yellow" if i % 2 else "e01/flower_pink", x, order=8, dy=-0.15)
+    plant(f"Gap Flower ({i})", "shared/flower_yellow" if i % 2 else "shared/flower_pink", x, order=8, dy=-0.15)
 # Pebbles in the earth, spread by a fixed pattern so the level is the same every build.
 for i in range(70):
     x = -12 + i * 3.1 + (i * 7 % 5) * 0.4
     depth = 1.0 + (i * 11 % 7) * 0.45
     if any(a - 0.5 < x < b + 0.5 for a, b in ((PIT[0], PIT[1]), (GAP[0], GAP[1]), (TRENCH[0], TRENCH[1]))):
         continue
-    deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0], [sprite("e01/pebble", "Default", 6)],
+    deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0], [sprite("shared/pebble", "Default", 6)],
                     scale=[0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25, 1], rot=(i * 37) % 40 - 20))
-plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
+plant("Arch", "shared/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
 objects.append(obj("Scenery", [0, 0, 0], None, deco))
 
 # ---- the stone ----
 objects.append(obj("Stone", [STONE_X, STONE_R + 0.02, 0], [
     {"type": "Rigidbody2D", "mass": 1.5, "angularDrag": 0.05, "gravityScale": 1.5},
     {"type": "CircleCollider2D", "radius": STONE_R, "friction": 0.6},
-    sprite("e01/stone", "Default", 9)], tag="Stone"))
+    sprite("shared/stone", "Default", 9)], tag="Stone"))
 
 # ---- the slab: a wall the T-Rex pushes over into its trench ----
 objects.append(obj("Slab", [TRENCH[0] + SLAB[0] / 2, TRENCH[2] + SLAB[1] / 2 + 0.01, 0], [
@@ -158,7 +158,7 @@ objects.append(jump_zone("Jump Back Up", RESCUE_ZONE[0], RESCUE_ZONE[1], GAP[2],
 # ---- stars and bubbles ----
 def star(i, x, h=2.3):
     return obj(f"Star ({i})", [x, ground_y(x) + h, 0], [
-        sprite("e01/star", "Default", 12),
+        sprite("shared/star", "Default", 12),
         {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True},
         {"type": "Animator", "controller": "e01_star", "enabled": False},
         {"type": "Star"}])
@@ -172,10 +172,10 @@ def bubble(i, x, h):
         {"type": "CircleCollider2D", "radius": 0.7, "isTrigger": True},
         {"type": "Animator", "controller": "e01_bubble", "enabled": False},
         {"type": "POP", "pop": {"ref": name}}], [
-        obj("Ball", [0, 0, 0], [sprite("e01/bubble", "Effects", 0),
+        obj("Ball", [0, 0, 0], [sprite("shared/bubble", "Effects", 0),
             {"type": "TweenPosition", "from": [0, -0.15, 0], "to": [0, 0.15, 0], "duration": 1.3,
              "style": "PingPong", "method": "InOutQuad"}]),
-        dict(obj("Drops", [0, 0, 0], [sprite("e01/bubble_burst", "Effects", 1)]), active=False)])
+        dict(obj("Drops", [0, 0, 0], [sprite("shared/bubble_burst", "Effects", 1)]), active=False)])
 bubbles = [(28, 3.2), (64, 3.4), (109, 3.0), (145, 3.3)]
 for i, (x, h) in enumerate(bubbles):
     objects.append(bubble(i, x, h))

@@ -79,14 +79,14 @@ objects = []
 cam_start = [CAM_MIN_X, CAM_Y[0], -10]
 camera_children = [
     obj("GuideButton", [0, 0, 0], [
-        sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
         box([2.0, 2.2]),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
          "style": "PingPong", "method": "InOutQuad"},
         {"type": "GuideButton", "disappearTrigger": {"ref": "HintTrigger"}}]),
     # Shown while the T-Rex holds the rope: a finger on the left walks it back and pulls.
     obj("LeftGuideButton", [0, 0, 0], [
-        sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
         {"type": "TweenScale", "from": [-1, 1, 1], "to": [-0.86, 0.86, 1], "duration": 0.5,
          "style": "PingPong", "method": "InOutQuad"},
         {"type": "LeftGuideButton"}], scale=[-1, 1, 1]),
@@ -119,7 +119,7 @@ objects.append(layer("Canopy", 0.3, [
 smart_clouds = [(4, 8.4), (40, 8.8), (90, 9.0), (150, 8.6), (190, 8.9)]
 objects.append(obj("Clouds", [0, 0, 0], None, [
     obj(f"Cloud ({i})", [x, y, 0], [
-        sprite("e01/cloud", "Far", 3, C("#d1fae5")),
+        sprite("shared/cloud", "Far", 3, C("#d1fae5")),
         {"type": "CloudSmartMove", "_MoveWidth": 24, "_MinSpeed": 0.3, "_MaxSpeed": 0.9},
         answer("Puff", "woosh_appear_1", 0.25), box([3.0, 1.4], trigger=True)],
         scale=[0.7, 0.7, 1]) for i, (x, y) in enumerate(smart_clouds)]))
@@ -141,12 +141,12 @@ def plant(name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12, comps=Non
                     scale=[scale, scale, 1]))
 
 
-plant("Sign", "e01/sign", 3.0, order=4, scale=1.1, dy=-0.3)
+plant("Sign", "shared/sign", 3.0, order=4, scale=1.1, dy=-0.3)
 in_gap = lambda x: (SLIDE_X - 0.6 < x < SLIDE_X + SLIDE_GAP + 0.6 or HANG_X - 0.6 < x < H3 + 0.6)
 tufts = [-4, 1, 6, 11, 14, 22, 26, 47, 51, 59, 63, 70, 77, 83, 90, 95, 120, 128, 136, 144, 152, 162,
          170, 178, 186, 194, 206, 215, 222]
 for i, x in enumerate(tufts):
-    plant(f"Tuft ({i})", "e01/grass", x, layer="Foreground", order=0, scale=0.8 + 0.1 * (i % 3),
+    plant(f"Tuft ({i})", "shared/grass", x, layer="Foreground", order=0, scale=0.8 + 0.1 * (i % 3),
           dy=-0.15)
     deco[-1]["components"][0]["color"] = C("#4d7c0f")
 ferns = [-3, 9, 24, 49, 62, 79, 93, 125, 133, 149, 167, 183, 200, 218]
@@ -179,7 +179,7 @@ for i in range(80):
     if in_gap(x) or H3 < x < H5:
         continue
     deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0], [
-        sprite("e01/pebble", "Default", 6, C("#8a6a4a"))],
+        sprite("shared/pebble", "Default", 6, C("#8a6a4a"))],
         scale=[0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25, 1], rot=(i * 37) % 40 - 20))
 deco.append(obj("Arch", [RIGHT_TRIGGER_X, -0.3, 0], [sprite("e02/arch", "Default", 4)]))
 objects.append(obj("Scenery", [0, 0, 0], None, deco))
@@ -289,7 +289,7 @@ objects.append(obj("Rope Hint", [knot[0], knot[1], 0], [
     pulse("Ring (1)", [0, 0, 0], "e02/ring", [0.2, 0.2, 1], [1.0, 1.0, 1], (1, 0), C("#fef9c3")),
     pulse("Point", [0, 0, 0], "e02/dot", [0.5, 0.5, 1], [0.7, 0.7, 1], (0.9, 0.4), C("#ffffff"), 1,
           "PingPong"),
-    pulse("Finger", [0.75, -1.45, 0], "e01/hand", [0.75, 0.75, 1], [0.66, 0.66, 1], None, None, 2,
+    pulse("Finger", [0.75, -1.45, 0], "shared/hand", [0.75, 0.75, 1], [0.66, 0.66, 1], None, None, 2,
           "PingPong")]))
 
 # ---- the hanging decks up to the high ledge ----

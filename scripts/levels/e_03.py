@@ -88,7 +88,7 @@ objects.append(obj("Main Camera", cam_start, [
     {"type": "FollowTarget", "target": ref("T-Rex"), "isFollow": True, "deviation": [3, 2],
      "borderLimit": True, "maxBorder": [CAM_MAX_X, CAM_Y[1]], "minBorder": [CAM_MIN_X, CAM_Y[0]]}], [
     obj("GuideButton", [0, 0, 0], [
-        sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
         box([2.0, 2.2]),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
          "style": "PingPong", "method": "InOutQuad"},
@@ -103,7 +103,7 @@ def layer(name, factor, children):
 
 objects.append(layer("Sun", 1.0, [
     # Inside the narrowest (4:3) view's top right corner.
-    obj("Sun", [CAM_MIN_X + 4.6, 6.1, 0], [sprite("e01/sun", "Background", 1)],
+    obj("Sun", [CAM_MIN_X + 4.6, 6.1, 0], [sprite("shared/sun", "Background", 1)],
         scale=[0.8, 0.8, 1])]))
 # 24 units a picture; the camera's travel of about 160 moves this layer 16 against the view.
 objects.append(layer("Far Shore", 0.9, [
@@ -112,7 +112,7 @@ objects.append(layer("Far Shore", 0.9, [
 clouds = [(-6, 6.7, 0.8), (3, 7.3, 0.6), (11, 6.4, 0.9), (19, 7.2, 0.7), (28, 6.6, 0.8),
           (37, 7.4, 0.6)]
 objects.append(layer("Clouds", 0.85, [
-    obj(f"Cloud ({i})", [x, y, 0], [sprite("e01/cloud", "Far", 0)], scale=[s, s, 1])
+    obj(f"Cloud ({i})", [x, y, 0], [sprite("shared/cloud", "Far", 0)], scale=[s, s, 1])
     for i, (x, y, s) in enumerate(clouds)]))
 objects.append(layer("Near Shore", 0.5, [
     obj(f"Hills ({i})", [-14 + 10 * i, -1.2, 0], [sprite("e03/hills", "Far", 1)],
@@ -136,7 +136,7 @@ def plant(name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12, y=None, c
                     [sprite(spr, layer, order)] + list(comps), scale=[scale, scale, 1]))
 
 
-plant("Sign", "e01/sign", 3.0, order=4, scale=1.1, dy=-0.3)
+plant("Sign", "shared/sign", 3.0, order=4, scale=1.1, dy=-0.3)
 reeds = [-4, 2, 10.5, 19, 36, 44.6, 59.2, 64.4, 76.5, 81, 92, 108, 114, 131, 137, 159, 166]
 # Their touch boxes are finger-sized (at least 1.2 units) after the picture's scale.
 for i, x in enumerate(reeds):
@@ -160,9 +160,9 @@ for i in range(60):
     depth = 1.0 + (i * 11 % 7) * 0.45
     if any(a - 0.6 < x < b + 0.6 for a, b, _ in (POOL, PLANK_POOL)):
         continue
-    deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0], [sprite("e01/pebble", "Default", 6)],
+    deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0], [sprite("shared/pebble", "Default", 6)],
                     scale=[0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25, 1], rot=(i * 37) % 40 - 20))
-plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
+plant("Arch", "shared/arch", RIGHT_TRIGGER_X, order=4, scale=1.0, dy=-0.3)
 objects.append(obj("Scenery", [0, 0, 0], None, deco))
 
 def tap_ring():
@@ -326,7 +326,7 @@ objects.append(obj("Sluice", [SLUICE_GATE_X, 0, 0], [
         obj("Foam", [0, -2.6, 0], [sprite("water/fall_foam", "Foreground", 2)],
             scale=[0.9, 0.8, 1]),
         obj("Hint Hand", [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.2, 0], [
-            sprite("e01/hand", "Effects", 4),
+            sprite("shared/hand", "Effects", 4),
             {"type": "TweenPosition", "from": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, 0.1, 0],
              "to": [SLUICE_SWITCH_X - SLUICE_GATE_X + 0.4, -0.6, 0], "duration": 0.5,
              "style": "PingPong", "method": "InOutQuad"}], scale=[0.7, 0.7, 1])], tag="Wall")]))
@@ -378,7 +378,7 @@ objects.append(obj("Balloons", [0, 0, 0], [
 # ---- stars and bubbles ----
 def star(i, x, y):
     return obj(f"Star ({i})", [x, y, 0], [
-        sprite("e01/star", "Default", 12),
+        sprite("shared/star", "Default", 12),
         {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True},
         {"type": "Animator", "controller": "e01_star", "enabled": False},
         {"type": "Star"}])
@@ -396,10 +396,10 @@ def bubble(i, x, y):
         {"type": "CircleCollider2D", "radius": 0.7, "isTrigger": True},
         {"type": "Animator", "controller": "e01_bubble", "enabled": False},
         {"type": "POP", "pop": ref(name)}], [
-        obj("Ball", [0, 0, 0], [sprite("e01/bubble", "Effects", 0),
+        obj("Ball", [0, 0, 0], [sprite("shared/bubble", "Effects", 0),
             {"type": "TweenPosition", "from": [0, -0.15, 0], "to": [0, 0.15, 0], "duration": 1.3,
              "style": "PingPong", "method": "InOutQuad"}]),
-        dict(obj("Drops", [0, 0, 0], [sprite("e01/bubble_burst", "Effects", 1)]), active=False)])
+        dict(obj("Drops", [0, 0, 0], [sprite("shared/bubble_burst", "Effects", 1)]), active=False)])
 
 
 bubbles = [(22, 3.2), (55.5, 1.0), (78, 3.0), (90.5, 3.4), (122, 3.1)]

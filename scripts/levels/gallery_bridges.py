@@ -149,7 +149,7 @@ def bridge_metal():
                 zone("Up", [1.8, 1.5, 0], [1.2, 3]),
                 zone("Down", [0, 1.5, 0], [METAL_DECK, 3])])]),
         # Shown only while the deck is down: the way up starts here.
-        obj("Arrow", [-1.6, 0, 0], [sprite("e01/sign", order=DECK_ORDER)],
+        obj("Arrow", [-1.6, 0, 0], [sprite("shared/sign", order=DECK_ORDER)],
             scale=[0.6, 0.6, 1])]))
 
 
@@ -523,7 +523,7 @@ def main():
               obj("Right Wall", [x + 0.5, y_goal + 6, 0], [box([1, 24])], tag="Wall")]
     scene.append(trex(-1.5))
     scene += objects
-    scene.append(obj("Arch", [goal_right, y_goal - 0.3, 0], [sprite("e01/arch", order=4)]))
+    scene.append(obj("Arch", [goal_right, y_goal - 0.3, 0], [sprite("shared/arch", order=4)]))
     for o in goal("gallery_bridges", goal_left, goal_right):
         if "position" in o:
             o["position"][1] += y_goal

@@ -45,20 +45,20 @@ objects.append(obj("Main Camera", cam_start, [
 
 # ---- sky: a sun that smiles, clouds of all three kinds, a bird and butterflies ----
 objects.append(obj("Sun", [REX_X - 3, 6.1, 0], [
-    sprite("e01/sun", "Background", 1), answer("Smile", "coin_magic", 0.3, "scenery/sun_smile"),
+    sprite("shared/sun", "Background", 1), answer("Smile", "coin_magic", 0.3, "scenery/sun_smile"),
     circle(1.1, trigger=True)], scale=[0.9, 0.9, 1]))
 clouds = []
 for i, (x, y) in enumerate([(-4, 6.8), (30, 7.2), (80, 6.5), (150, 7.0)]):
     clouds.append(obj(f"Shuttle Cloud ({i})", [x, y, 0], [
-        sprite("e01/cloud", "Far", 0), {"type": "Cloud", "_moveDirection": "Right",
+        sprite("shared/cloud", "Far", 0), {"type": "Cloud", "_moveDirection": "Right",
         "leftPositionX": int(x) - 12, "rightPositionX": int(x) + 30, "speed": 0.6},
         answer("Puff", "woosh_appear_1", 0.25), box([3.0, 1.4], trigger=True)],
         scale=[0.8, 0.8, 1]))
 clouds.append(obj("Band", [0, 0, 0], None, [
-    obj(f"Band Cloud ({i})", [x, 7.6, 0], [sprite("e01/cloud", "Far", 0),
+    obj(f"Band Cloud ({i})", [x, 7.6, 0], [sprite("shared/cloud", "Far", 0),
         {"type": "CloudMove", "_MoveWidth": 560, "_MinSpeed": 0.3, "_MaxSpeed": 0.8}],
         scale=[0.6, 0.6, 1]) for i, x in enumerate((10, 60, 120, 200))]))
-clouds += [obj(f"Smart Cloud ({i})", [x, 6.0, 0], [sprite("e01/cloud", "Far", 1),
+clouds += [obj(f"Smart Cloud ({i})", [x, 6.0, 0], [sprite("shared/cloud", "Far", 1),
            {"type": "CloudSmartMove", "_MoveWidth": 24, "_MinSpeed": 0.4, "_MaxSpeed": 1.2}],
            scale=[0.7, 0.7, 1]) for i, x in enumerate((2, 12))]
 objects.append(obj("Clouds", [0, 0, 0], None, clouds))
@@ -93,7 +93,7 @@ ground["name"] = "Di"  # the rolling stone and the snowball know the ground by t
 objects.append(ground)
 objects += walls(REX_X - 5, RIGHT_WALL)
 objects.append(trex(REX_X))
-flowers = [obj(f"Flower ({i})", [x, -0.2, 0], [sprite(f"e01/flower_{kind}", "Default", 4),
+flowers = [obj(f"Flower ({i})", [x, -0.2, 0], [sprite(f"shared/flower_{kind}", "Default", 4),
            answer("Bob", "stage_click", 0.3), box([0.9, 1.2], [0, 0.6], trigger=True)])
            for i, (x, kind) in enumerate([(3, "yellow"), (13, "pink"), (33, "yellow"),
                                           (62, "pink"), (92, "yellow"), (170, "pink")])]
@@ -155,7 +155,7 @@ objects.append(obj("BoxHeap", [HEAP_X + 3.0, 0, 0], [
 objects.append(meat("Heap Meat", HEAP_MEAT_X, 0.75, drop=5, tappable=False))
 objects.append(obj("RollStone", [STONE_X, 1.25, 0], [
     body(mass=1.5, gravityScale=1.5, angularDrag=0.05), circle(1.2, False),
-    sprite("e01/stone", "Default", 21), {"type": "RollStone"}], tag="Stone"))
+    sprite("shared/stone", "Default", 21), {"type": "RollStone"}], tag="Stone"))
 objects.append(obj("Hot Pool", [POOL_X + PIT_WIDTH / 2, -PIT_DEPTH + 0.6, 0], [
     box([PIT_WIDTH - 0.2, 1.0], trigger=True), sprite("props/pool", "Default", 20)], tag="Water",
     scale=[0.45, 1.0, 1]))
@@ -250,7 +250,7 @@ objects.append({"name": "Raptor", "position": [RAPTOR_X, 0.05, 0], "scale": [-1,
         scale=[0.8, 0.8, 1])]})
 
 objects += goal("gallery_props", LEFT_TRIGGER_X, RIGHT_TRIGGER_X)
-objects.append(obj("Arch", [RIGHT_TRIGGER_X, -0.3, 0], [sprite("e01/arch", "Default", 4)]))
+objects.append(obj("Arch", [RIGHT_TRIGGER_X, -0.3, 0], [sprite("shared/arch", "Default", 4)]))
 objects.append(finger_mark())
 objects.append(house_button_ui())
 objects += episode_managers()

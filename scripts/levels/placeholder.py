@@ -70,7 +70,7 @@ def scene(name, theme):
         {"type": "FollowTarget", "target": {"ref": "T-Rex"}, "isFollow": True, "deviation": [3, 2],
          "borderLimit": True, "maxBorder": [CAM_MAX_X, CAM_Y], "minBorder": [CAM_MIN_X, CAM_Y]}], [
         obj("GuideButton", [0, 0, 0], [
-            sprite("e01/hand", "UI", 0, C("#ffffff", 0)),
+            sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
             box([2.0, 2.2]),
             {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
              "style": "PingPong", "method": "InOutQuad"},
@@ -85,7 +85,7 @@ def scene(name, theme):
             scale=[BACKDROP_SCALE, BACKDROP_SCALE, 1])]))
     clouds = [(-7, 5.7, 0.7), (3, 6.0, 0.6), (12, 5.5, 0.8), (21, 5.9, 0.7)]
     objects.append(layer("Clouds", 0.85, [
-        obj(f"Cloud ({i})", [x, y, 0], [sprite("e01/cloud", "Far", 0)], scale=[s, s, 1])
+        obj(f"Cloud ({i})", [x, y, 0], [sprite("shared/cloud", "Far", 0)], scale=[s, s, 1])
         for i, (x, y, s) in enumerate(clouds)]))
 
     # ---- terrain ----
@@ -102,25 +102,25 @@ def scene(name, theme):
     def plant(deco_name, spr, x, layer="Default", order=8, scale=1.0, dy=-0.12):
         deco.append(obj(deco_name, [x, ground_y(x) + dy, 0], [sprite(spr, layer, order)],
                         scale=[scale, scale, 1]))
-    plant("Sign", "e01/sign", SIGN_X, order=4, scale=1.1, dy=-0.3)
-    plant("Arch", "e01/arch", RIGHT_TRIGGER_X, order=4, dy=-0.3)
+    plant("Sign", "shared/sign", SIGN_X, order=4, scale=1.1, dy=-0.3)
+    plant("Arch", "shared/arch", RIGHT_TRIGGER_X, order=4, dy=-0.3)
     if theme["tufts"]:
         for i, x in enumerate([-4, 1, 6.5, 12, 17, 23, 30, 37, 46, 52]):
-            plant(f"Tuft ({i})", "e01/grass", x, layer="Foreground", order=0,
+            plant(f"Tuft ({i})", "shared/grass", x, layer="Foreground", order=0,
                   scale=0.8 + 0.1 * (i % 3), dy=-0.15)
     # Spread by a fixed pattern, so the ground is seen to move under the T-Rex.
     for i in range(24):
         x = -12 + i * 3.1 + (i * 7 % 5) * 0.4
         depth = 1.0 + (i * 11 % 7) * 0.45
         deco.append(obj(f"Pebble ({i})", [x, ground_y(x) - depth, 0],
-                        [sprite("e01/pebble", "Default", 6)],
+                        [sprite("shared/pebble", "Default", 6)],
                         scale=[0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25, 1], rot=(i * 37) % 40 - 20))
     objects.append(obj("Scenery", [0, 0, 0], None, deco))
 
     # ---- stars on the way ----
     for i, (x, h) in enumerate(STARS):
         objects.append(obj(f"Star ({i})", [x, ground_y(x) + h, 0], [
-            sprite("e01/star", "Default", 12),
+            sprite("shared/star", "Default", 12),
             {"type": "CircleCollider2D", "radius": 0.6, "isTrigger": True},
             {"type": "Animator", "controller": "e01_star", "enabled": False},
             {"type": "Star"}]))

@@ -39,7 +39,7 @@ def palm(name, x, y, coconuts=3, scale=1.0):
         cocos.append(obj(f"Coconut ({i})", [cx - x, cy - crown_y, 0], [
             body("Kinematic", mass=0.3, gravityScale=1.2),
             circle(0.24, False),
-            sprite("e01/coconut", "Default", 12),
+            sprite("shared/coconut", "Default", 12),
             {"type": "Coco", "m_Trigger": {"ref": path + "/Landing"}}],
             [obj("Landing", [0, -0.2, 0], [circle(0.1, trigger=True)])],
             scale=[0.42, 0.42, 1]))

@@ -114,7 +114,7 @@ def house_button_ui():
                 box([114, 114]),
                 {"type": "AppUIButton", "_Side": "TopLeft",
                  "back": {"ref": "UI Root/TopLeft/HomeButton/Back"}, "_NextLevel": "selectmap"}], [
-                obj("Back", [57, -57, 0], [{"type": "UISprite", "sprite": "e01/home", "width": 114,
+                obj("Back", [57, -57, 0], [{"type": "UISprite", "sprite": "shared/home", "width": 114,
                                             "height": 114, "depth": 5}])], tag="UI")])])
 
 
@@ -134,7 +134,7 @@ def write(path, name, objects):
     print("wrote", path)
 
 
-def star(i, x, y, art="e01/star", controller="e01_star"):
+def star(i, x, y, art="shared/star", controller="e01_star"):
     """A star the T-Rex takes by walking through it."""
     return obj(f"Star ({i})", [x, y, 0], [
         sprite(art, "Default", 12),
@@ -143,7 +143,7 @@ def star(i, x, y, art="e01/star", controller="e01_star"):
         {"type": "Star"}])
 
 
-def bubble(i, x, y, art="e01/bubble", burst="e01/bubble_burst", controller="e01_bubble"):
+def bubble(i, x, y, art="shared/bubble", burst="shared/bubble_burst", controller="e01_bubble"):
     """A bobbing bubble that bursts when the T-Rex (or a finger) pops it."""
     name = f"Bubble ({i})"
     return obj(name, [x, y, 0], [

@@ -52,10 +52,11 @@ const Fault kFaults[] = {
     {"reference_to_wrong_type.json",
      "Flag: HeadFlag.headAnim: \"Head\" has no component of the referenced type"},
     {"unknown_sprite.json",
-     "Sky/Cloud: SpriteRenderer.sprite: no such sprite \"e01/cluod\"; did you mean \"e01/cloud\"?"},
+     "Sky/Cloud: SpriteRenderer.sprite: no such sprite \"shared/cluod\"; did you mean "
+     "\"shared/cloud\"?"},
     {"unknown_atlas.json",
-     "Leaf: SpriteRenderer.sprite: no atlas \"e1\" for sprite \"e1/cloud\"; "
-     "did you mean \"e01/cloud\"?"},
+     "Leaf: SpriteRenderer.sprite: no atlas \"share\" for sprite \"share/cloud\"; "
+     "did you mean \"shared/cloud\"?"},
     {"unknown_sound.json",
      "Speaker: AudioSource.clip: no such sound \"buton_press\"; did you "
      "mean \"button_press\"?"},

@@ -22,7 +22,7 @@ std::string Printed(const contentcheck::Report& report) {
 
 TEST(ContentCheckReport, ListsEachFindingOnceErrorsFirstThenWarningsUnderTheirCount) {
   contentcheck::Report report;
-  report.Warning("content/art/e01/sun.svg: sprite \"e01/sun\" is used by nothing");
+  report.Warning("content/art/shared/sun.svg: sprite \"shared/sun\" is used by nothing");
   report.Error("a.json", "Tree", "SpriteRenderer.sprite", "no such sprite \"x/y\"");
   report.Error("a.json", "Tree", "SpriteRenderer.sprite", "no such sprite \"x/y\"");
   report.Error("b.json", "", "", "malformed JSON");
@@ -31,7 +31,7 @@ TEST(ContentCheckReport, ListsEachFindingOnceErrorsFirstThenWarningsUnderTheirCo
             "error: b.json: malformed JSON\n"
             "2 errors\n"
             "1 warning:\n"
-            "  warning: content/art/e01/sun.svg: sprite \"e01/sun\" is used by nothing\n");
+            "  warning: content/art/shared/sun.svg: sprite \"shared/sun\" is used by nothing\n");
 }
 
 TEST(ContentCheckReport, ACleanRunSaysSo) {

@@ -140,7 +140,7 @@ struct Guess {
 };
 
 const Guess kGuesses[] = {
-    {"one letter swapped", "e01/plam", {"e01/palm", "e01/cloud"}, "e01/palm"},
+    {"one letter swapped", "e01/plam", {"e01/palm", "shared/cloud"}, "e01/palm"},
     {"one letter missing", "buton_press", {"button_press", "index_play"}, "button_press"},
     {"case only", "spriterenderer", {"SpriteRenderer", "SkeletonRenderer"}, "SpriteRenderer"},
     {"nothing close", "volcano", {"e01/palm", "button_press"}, ""},

@@ -56,15 +56,15 @@ TEST_F(ContentCheckWhole, ATemplatesFaultIsReportedOnceForItsOwnFile) {
 TEST_F(ContentCheckWhole, AnInstancesOwnValueIsReportedForTheScene) {
   testsupport::WriteFile(content() / "resources/Prefabs/Rock.json",
                          R"({ "name": "Rock", "components": [
-                              { "type": "SpriteRenderer", "sprite": "e01/cloud" } ] })");
+                              { "type": "SpriteRenderer", "sprite": "shared/cloud" } ] })");
   testsupport::WriteFile(content() / "scenes/a.json",
                          R"({ "objects": [ { "template": "Prefabs/Rock",
-                              "override": { "SpriteRenderer": { "sprite": "e01/clod" } } } ] })");
+                              "override": { "SpriteRenderer": { "sprite": "shared/clod" } } } ] })");
   const contentcheck::Report report = Check();
   ASSERT_EQ(report.errors().size(), 1u) << Lines(report.errors());
   EXPECT_EQ(report.errors()[0],
-            "content/scenes/a.json: Rock: SpriteRenderer.sprite: no such sprite \"e01/clod\"; "
-            "did you mean \"e01/cloud\"?");
+            "content/scenes/a.json: Rock: SpriteRenderer.sprite: no such sprite \"shared/clod\"; "
+            "did you mean \"shared/cloud\"?");
 }
 
 TEST_F(ContentCheckWhole, ScenesTheCodeLoadsMustBeThere) {
@@ -82,13 +82,13 @@ TEST_F(ContentCheckWhole, ScenesTheCodeLoadsMustBeThere) {
 TEST_F(ContentCheckWhole, UnusedArtIsAWarningAndNotAnError) {
   testsupport::WriteFile(content() / "scenes/a.json",
                          R"({ "objects": [ { "name": "Cloud", "components": [
-                              { "type": "SpriteRenderer", "sprite": "e01/cloud" } ] } ] })");
+                              { "type": "SpriteRenderer", "sprite": "shared/cloud" } ] } ] })");
   const contentcheck::Report report = Check();
   EXPECT_TRUE(report.errors().empty()) << Lines(report.errors());
   bool cloud = false, sun = false;
   for (const std::string& w : report.warnings()) {
-    cloud = cloud || w.find("\"e01/cloud\"") != std::string::npos;
-    sun = sun || w == "content/art/e01/sun.svg: sprite \"e01/sun\" is used by nothing";
+    cloud = cloud || w.find("\"shared/cloud\"") != std::string::npos;
+    sun = sun || w == "content/art/shared/sun.svg: sprite \"shared/sun\" is used by nothing";
   }
   EXPECT_FALSE(cloud);
   EXPECT_TRUE(sun) << Lines(report.warnings());

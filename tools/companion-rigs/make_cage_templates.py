@@ -230,7 +230,7 @@ def cage_wood():
             obj("Stone", [-7, 1.22, 0], [
                 {"type": "Rigidbody2D", "mass": 1.5, "angularDrag": 0.05, "gravityScale": 1.5},
                 {"type": "CircleCollider2D", "radius": 1.2, "friction": 0.6},
-                sprite("e01/stone", "Default", 9)], tag="Stone"),
+                sprite("shared/stone", "Default", 9)], tag="Stone"),
             obj("Back", [0, 1.5, 0], [sprite("cages/cage_back", "Default", 5)]),
             dino('Ankylosaurus', "Dino", (0.4, 0.25)),
             obj("Roof", [0.2, 2.95, 0], [sprite("cages/beam", "Default", 13)], scale=[1.1, 1, 1]),
@@ -306,7 +306,7 @@ def guide_button(trigger):
     """The level's charge guide on the camera (the ice cages find it); gone once the T-Rex
     passes `trigger`, until a cage shows it again."""
     return obj("GuideButton", [0, 0, 0], [
-        sprite("e01/hand", "UI", 0, C("#ffffff", 0)), box([2.0, 2.2]),
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)), box([2.0, 2.2]),
         {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
          "style": "PingPong", "method": "InOutQuad"},
         {"type": "GuideButton", "disappearTrigger": {"ref": trigger}}])
