@@ -9,12 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
 #include "bench/memory/ProcessMemory.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Textures.h"
 
 namespace {
 
@@ -58,11 +61,30 @@ void BM_SixEpisodesTwiceInAWindow(benchmark::State& state) {
     run.renderer().SetScreenSize(canvas->width(), canvas->height());
     // Loads make their pages on it, as on the game's window.
     run.renderer().textures().canvas = canvas.get();
-    // The floor: a window, its renderer with a few frames presented, the game's services idle.
+    // The floor: a window, its renderer with a few frames presented, each drawing a small
+    // picture every way the game draws (upright and turned, blended and added, and a plain
+    // fill), so the driver has made its pipelines; the game's services idle.
+    engine::Textures& textures = run.renderer().textures();
+    const engine::TextureId probe =
+        textures.FromPixels(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200));
+    engine::DrawList probeList;
+    const engine::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const engine::Vec2 upright[4] = {{10, 74}, {74, 74}, {74, 10}, {10, 10}};
+    const engine::Vec2 turned[4] = {{100, 60}, {150, 90}, {120, 140}, {70, 110}};
+    for (engine::BlendMode blend : {engine::BlendMode::Alpha, engine::BlendMode::Additive}) {
+      engine::DrawState state;
+      state.texture = probe;
+      state.blend = blend;
+      probeList.AddQuad(state, upright, uvs, engine::Color::White());
+      probeList.AddQuad(state, turned, uvs, engine::Color::White());
+    }
+    probeList.AddRect({}, {{200, 10}, {260, 70}}, engine::Color::White());
     for (int i = 0; i < 3; ++i) {
       canvas->Clear(engine::Color::Black());
+      canvas->DrawPixels(probeList, {});
       canvas->Present();
     }
+    textures.Release(probe);
     const double floor = bench::StatusBytes("VmHWM");
     double peak = floor;
     bool won = true;
