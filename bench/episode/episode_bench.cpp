@@ -35,7 +35,9 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     int overBudget;
   };
   std::vector<Spread> spreads;
-  double simulated = 0, wall = 0;
+  // The speed is that of the play: the first frame is the load's last step, reported apart as
+  // first_frame (sim_s_per_wall_s_with_first keeps it in).
+  double simulated = 0, wall = 0, firstSimulated = 0, firstWall = 0;
   // Frames under the full white cover, left out of the spread, and what they took.
   std::size_t covered = 0;
   double covered_max = 0;
@@ -81,8 +83,12 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
       }
     }
     state.PauseTiming();
-    simulated += static_cast<double>(frames.size()) * run->sim.frameTime();
-    for (double f : frames) wall += f;
+    if (!frames.empty()) {
+      simulated += static_cast<double>(frames.size() - 1) * run->sim.frameTime();
+      for (std::size_t i = 1; i < frames.size(); ++i) wall += frames[i];
+      firstSimulated += run->sim.frameTime();
+      firstWall += frames.front();
+    }
     won = won && run->autoplay->result().won();
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
@@ -112,6 +118,7 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
   });
   const Spread& typical = spreads[spreads.size() / 2];
   state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["sim_s_per_wall_s_with_first"] = (simulated + firstSimulated) / (wall + firstWall);
   state.counters["episode_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
   state.counters["max_frame"] = typical.worst;
   state.counters["median_frame"] = typical.median;

@@ -37,7 +37,7 @@ const std::string& BundleFetch::error() const {
 
 // One fetch on its way: a file read, its entries checked, the copy written, a slice at a time.
 struct BundleCache::Job {
-  enum class Stage { Download, Read, Check, Write, Keep, Done };
+  enum class Stage { Locate, Download, Read, Check, Write, Keep, Done };
 
   std::shared_ptr<BundleFetch::State> state;
   std::string location;
@@ -102,15 +102,15 @@ BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version
     Finish(*job, "Bundle " + location + ": a bundle named \"" + job->name + "\" is already loaded");
     return fetch;
   }
-  const fs::path cached = PathFor(location, version);
-  std::error_code ec;
-  if (fs::is_regular_file(cached, ec)) {
-    job->fromCopy = true;
-    job->path = cached.string();
-    job->stage = Job::Stage::Read;
-  } else {
-    Download(*job);
+  // A held fetch of a file needs nothing before Complete: even the look for a copy on disk
+  // (a file system call, tens of microseconds) waits, out of the frame that asked. A download
+  // starts at once, so that it runs meanwhile.
+  if (job->held && !IsRemote(location)) {
+    job->stage = Job::Stage::Locate;
+    jobs_.push_back(std::move(job));
+    return fetch;
   }
+  Locate(*job);
   if (!job->sliced) {
     while (job->stage != Job::Stage::Done) Advance(*job);
     return fetch;
@@ -119,13 +119,28 @@ BundleFetch BundleCache::Load(const std::string& location, std::uint32_t version
   return fetch;
 }
 
+bool BundleCache::IsRemote(const std::string& location) {
+  return location.find("://") != std::string::npos && location.rfind("file://", 0) != 0;
+}
+
+// The copy on disk when there is one, else the location itself.
+void BundleCache::Locate(Job& job) {
+  const fs::path cached = PathFor(job.location, job.version);
+  std::error_code ec;
+  if (fs::is_regular_file(cached, ec)) {
+    job.fromCopy = true;
+    job.path = cached.string();
+    job.stage = Job::Stage::Read;
+  } else {
+    Download(job);
+  }
+}
+
 // Starts the fetch from where the location points: the file itself, or the HTTP client.
 void BundleCache::Download(Job& job) {
   job.fromCopy = false;
   auto* http = runtime_.Get<HttpClient>();
-  const bool remote =
-      job.location.find("://") != std::string::npos && job.location.rfind("file://", 0) != 0;
-  if (!remote) {
+  if (!IsRemote(job.location)) {
     auto path = LocalPathOf(job.location);
     if (!path) return Finish(job, "Bundle " + job.location + ": not a file location");
     job.path = *path;
@@ -151,6 +166,7 @@ void BundleCache::Download(Job& job) {
 
 void BundleCache::Advance(Job& job) {
   switch (job.stage) {
+    case Job::Stage::Locate: return Locate(job);
     case Job::Stage::Read: return Read(job);
     case Job::Stage::Check: return Check(job);
     case Job::Stage::Write: return Write(job);

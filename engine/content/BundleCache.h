@@ -95,6 +95,8 @@ class BundleCache {
   struct Job;
 
   std::filesystem::path PathFor(const std::string& location, std::uint32_t version) const;
+  static bool IsRemote(const std::string& location);
+  void Locate(Job& job);
   void Download(Job& job);
   void Advance(Job& job);
   void Read(Job& job);

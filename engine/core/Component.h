@@ -12,6 +12,7 @@
 namespace engine {
 
 class Object;
+class ComponentKind;
 class Transform;
 class World;
 class Runtime;
@@ -72,6 +73,7 @@ class Component : public Tracked {
   void SetLive(bool live);
 
   Object* object_ = nullptr;
+  ComponentKind* kind_ = nullptr;  // given by the world when added to an object
   bool awoken_ = false;
   bool live_ = false;
   bool destroyRequested_ = false;

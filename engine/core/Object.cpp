@@ -26,6 +26,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component, std::uint8
   if (!component) return nullptr;
   Component* c = component.get();
   c->object_ = this;
+  c->kind_ = &world_->KindOf(typeid(*c));
   c->hooks_ = hooks;
   components_.push_back(std::move(component));
   if (activeInHierarchy_ && !destroyed_) {

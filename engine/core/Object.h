@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -106,10 +108,24 @@ class Object : public Tracked {
   template <class T>
   static T* Match(Component* c) {
     if (c->destroyed_) return nullptr;
-    if constexpr (std::is_same_v<T, Component>)
+    if constexpr (std::is_same_v<T, Component>) {
       return c;
-    else
-      return dynamic_cast<T*>(c);
+    } else {
+      ComponentKind* kind = c->kind_;
+      if (!kind) return dynamic_cast<T*>(c);
+      const std::type_info& wanted = typeid(T);
+      switch (kind->Is(wanted)) {
+        case ComponentKind::kIsNot: return nullptr;
+        case ComponentKind::kIs:
+          if constexpr (std::is_base_of_v<Component, T>)
+            if (&kind->type() == &wanted) return static_cast<T*>(c);
+          return dynamic_cast<T*>(c);
+        case ComponentKind::kNotAsked: break;
+      }
+      T* found = dynamic_cast<T*>(c);
+      kind->Learn(wanted, found != nullptr);
+      return found;
+    }
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

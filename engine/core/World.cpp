@@ -10,6 +10,12 @@ World::World(Runtime& runtime) : runtime_(&runtime) {}
 
 World::~World() { DestroyAll(); }
 
+ComponentKind& World::KindOf(const std::type_info& type) {
+  auto& kind = kinds_[&type];
+  if (!kind) kind = std::make_unique<ComponentKind>(type);
+  return *kind;
+}
+
 Object* World::CreateObject(std::string name, Object* parent) {
   auto object = std::make_unique<Object>(*this, std::move(name));
   Object* raw = object.get();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -114,6 +116,8 @@ class World {
   void RunList(int list, const char* hook, void (Behaviour::*call)());
   void ReportException(const Component& where, const char* hook, const char* message);
   void Reparent(Object& object, Object* newParent);
+  /// What lookups learnt about a component class, made on its first component.
+  ComponentKind& KindOf(const std::type_info& type);
   std::vector<std::unique_ptr<Object>>& SiblingsOf(const Object& object);
   void DestroyObjectNow(Object& object, bool eraseNow);
   void EraseRemoved();
@@ -122,6 +126,8 @@ class World {
   std::unique_ptr<Object> TakeOut(Object& object);
 
   Runtime* runtime_;
+  // Before the objects: their components point at these until the last one is gone.
+  std::unordered_map<const std::type_info*, std::unique_ptr<ComponentKind>> kinds_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::size_t objectCount_ = 0;
   std::uint64_t nextInstanceId_ = 1;

@@ -11,6 +11,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Scenes.h"
 
 namespace engine {
 
@@ -79,8 +80,23 @@ bool Near(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y
 /// Box2D's callbacks, all forwarded: contacts are only counted, never acted on here.
 struct Physics2D::Listener : b2ContactListener, b2ContactFilter, b2DestructionListener {
   explicit Listener(Physics2D& p) : physics(p) {}
-  void BeginContact(b2Contact* contact) override { physics.contacts_->Begin(*contact); }
-  void EndContact(b2Contact* contact) override { physics.contacts_->End(*contact); }
+  void BeginContact(b2Contact* contact) override {
+    if (physics.settling_)
+      physics.settledBegins_.push_back(contact);
+    else
+      physics.contacts_->Begin(*contact);
+  }
+  void EndContact(b2Contact* contact) override {
+    // A settled contact that ends before the first step was never told: nothing to end.
+    if (!physics.settledBegins_.empty()) {
+      auto it = std::find(physics.settledBegins_.begin(), physics.settledBegins_.end(), contact);
+      if (it != physics.settledBegins_.end()) {
+        physics.settledBegins_.erase(it);
+        return;
+      }
+    }
+    physics.contacts_->End(*contact);
+  }
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     const Collider2D* ca = ColliderOf(a);
     const Collider2D* cb = ColliderOf(b);
@@ -106,10 +122,17 @@ Physics2D::Physics2D(Runtime& runtime)
   for (int layer = 0; layer < kLayerCount; ++layer) IgnoreLayerCollision(kUiLayer, layer);
   runtime.Provide<Physics2D>(this);
   system_ = runtime.AddSystem(Phase::Physics, [this] { Step(runtime_.time.fixedDeltaTime); });
+  settleSystem_ = runtime.AddSystem(Phase::SceneSwitch, [this] { SettleAfterWake(); });
+  if (Scenes* scenes = runtime.Get<Scenes>())
+    loadedHandler_ = scenes->OnLoaded([this](const std::string&) { SceneWoke(); });
 }
 
 Physics2D::~Physics2D() {
   runtime_.RemoveSystem(system_);
+  runtime_.RemoveSystem(settleSystem_);
+  if (Scenes* scenes = runtime_.Get<Scenes>(); scenes && loadedHandler_)
+    scenes->RemoveOnLoaded(loadedHandler_);
+  settledBegins_.clear();
   if (runtime_.Get<Physics2D>() == this) runtime_.Provide<Physics2D>(nullptr);
   // The components outlive us (the world goes later): leave them with no Box2D pointers.
   for (Collider2D* c : colliders_) {
@@ -534,10 +557,52 @@ void Physics2D::AfterStep() {
   }
 }
 
+// ---- settling a woken scene --------------------------------------------------------------
+
+void Physics2D::SceneWoke() {
+  settlePending_ = true;
+  wokeAtFrame_ = runtime_.time.frameCount;
+  wokeAtStep_ = runtime_.time.fixedStepCount;
+}
+
+void Physics2D::SettleAfterWake() {
+  // At the end of the scene's first frame: its Starts have placed what they place, and the
+  // next thing to touch the bodies is the first step. A scene woken within a frame (an
+  // asynchronous load) has its first frame still to come.
+  if (!settlePending_ || runtime_.time.frameCount <= wokeAtFrame_) return;
+  settlePending_ = false;
+  // A step came first (a frame long enough for one): the contacts are made already.
+  if (!settleOnLoad_ || runtime_.time.fixedStepCount != wokeAtStep_) return;
+  Settle();
+}
+
+void Physics2D::Settle() {
+  if (stepping_ || world_->IsLocked()) return;
+  Sync();
+  // A zero-length step finds the new pairs and their contacts, and solves and moves nothing.
+  // Forces given before it stay for the first real step.
+  const bool clearForces = world_->GetAutoClearForces();
+  world_->SetAutoClearForces(false);
+  stepping_ = settling_ = true;
+  world_->Step(0, 8, 3);
+  stepping_ = settling_ = false;
+  world_->SetAutoClearForces(clearForces);
+}
+
+void Physics2D::SendSettledBegins() {
+  // Told where the step would have found them, just before it solves: the bodies' velocities
+  // and the contact points are those of that moment, as they would have been.
+  const std::vector<b2Contact*> begun = std::move(settledBegins_);
+  settledBegins_.clear();
+  for (b2Contact* contact : begun)
+    if (contact->IsTouching()) contacts_->Begin(*contact);
+}
+
 void Physics2D::Step(float dt) {
   if (dt <= 0) return;
   Sync();
   BeforeStep(dt);
+  if (!settledBegins_.empty()) SendSettledBegins();
   stepping_ = true;
   world_->Step(dt, 8, 3);
   stepping_ = false;

@@ -13,6 +13,7 @@
 
 class b2World;
 class b2Body;
+class b2Contact;
 class b2Joint;
 
 namespace engine {
@@ -49,6 +50,15 @@ class Physics2D {
   void Step(float dt);
   /// Catches up with components and transforms now; queries do this themselves.
   void Sync();
+  /// Makes the bodies of a scene that has just woken and finds their first contacts, without
+  /// moving anything or telling anyone: what a scene's first step would otherwise do all at
+  /// once in the middle of play. Runs by itself at the end of a scene's first frame when no
+  /// step has come since it woke; the contacts it finds are reported by the first step, with
+  /// the velocities of then, so a scene nothing moves before its first step plays the same
+  /// with or without it.
+  void Settle();
+  /// On by default; off only to show that settling changes nothing.
+  void SetSettleOnLoad(bool on) { settleOnLoad_ = on; }
 
   /// Two colliders never touch while ignored (current contacts end and send their exits).
   static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
@@ -92,6 +102,10 @@ class Physics2D {
   void SyncJoint(HingeJoint2D& j);
   void BuildFixtures(Collider2D& c, b2Body* body);
   void BeforeStep(float dt);
+  void SceneWoke();
+  void SettleAfterWake();
+  /// Begins found while settling, told to the tracker at the first step.
+  void SendSettledBegins();
   void AfterStep();
   /// Box2D makes no contacts between two bodies that are not dynamic, but a kinematic body
   /// passing a trigger still enters it: those overlaps are found here after each step.
@@ -118,7 +132,15 @@ class Physics2D {
   std::uint64_t epoch_ = 1;
   std::uint32_t nextColliderId_ = 1;
   Runtime::SystemId system_ = 0;
+  Runtime::SystemId settleSystem_ = 0;
+  std::uint32_t loadedHandler_ = 0;
   bool stepping_ = false;
+  bool settling_ = false;
+  bool settleOnLoad_ = true;
+  bool settlePending_ = false;
+  std::int64_t wokeAtFrame_ = 0;
+  std::int64_t wokeAtStep_ = 0;
+  std::vector<b2Contact*> settledBegins_;
 };
 
 }  // namespace engine

@@ -9,15 +9,23 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::string_view name) { spriteName_ = std::string(name); }
+void SpriteRenderer::SetSprite(std::string_view name) {
+  spriteName_ = std::string(name);
+  nameMayHaveChanged_ = true;
+}
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
   sprite_ = sprite;
   spriteName_ = lookedName_ = sprite ? sprite->name : std::string();
+  nameMayHaveChanged_ = false;
 }
 
 const Sprite* SpriteRenderer::sprite() const {
-  // Content may set the name directly (scene loading), so a changed name means a new lookup.
+  // Content may set the name directly (scene loading), so a changed name means a new lookup;
+  // the names are compared only after something may have written one (visibility asks every
+  // sprite every frame).
+  if (!nameMayHaveChanged_) return sprite_;
+  nameMayHaveChanged_ = false;
   if (spriteName_ != lookedName_) {
     lookedName_ = spriteName_;
     sprite_ = nullptr;
@@ -30,6 +38,7 @@ const Sprite* SpriteRenderer::sprite() const {
 void SpriteRenderer::Fields(FieldVisitor& v) {
   DrawableFields(v);
   v("sprite", spriteName_);
+  nameMayHaveChanged_ = true;
   v("color", color);
   v("flipX", flipX);
   v("flipY", flipY);

@@ -39,6 +39,7 @@ class SpriteRenderer : public Drawable {
   std::string spriteName_;
   mutable const Sprite* sprite_ = nullptr;
   mutable std::string lookedName_;  // the name sprite_ was found for
+  mutable bool nameMayHaveChanged_ = true;
 
   // The world box as of the transform's version and what shapes the quad: visibility asks for
   // it every frame, and most sprites never move.

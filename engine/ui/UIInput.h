@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIRoot.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ class UIInput {
 
   Runtime& runtime_;
   Input& input_;
+  UIRoots roots_{runtime_};
   EventList<const FingerEvent&>::Id listener_ = 0;
   std::vector<Press> presses_;
   Ref<Object> hovered_;

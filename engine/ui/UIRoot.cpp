@@ -17,7 +17,16 @@ void SetLayerBelow(Object& o, int layer) {
 
 Camera* UIRoot::uiCamera() const { return object().GetComponentInChildren<Camera>(true); }
 
+UIRoot::~UIRoot() {
+  if (roots_) roots_->Remove(*this);
+}
+
+void UIRoot::OnDestroy() {
+  if (roots_) roots_->Remove(*this);
+}
+
 void UIRoot::Awake() {
+  if (auto* roots = runtime().Get<UIRoots>()) roots->Add(*this);
   SetLayerBelow(object(), kUiLayer);
   if (!uiCamera()) {
     Object* o = world().CreateObject("UICamera", &object());
@@ -51,7 +60,38 @@ float UIRoot::virtualWidth() const {
   return cam ? manualHeight * cam->aspect() : static_cast<float>(manualHeight);
 }
 
-UIRoot* UIRoot::Find(Runtime& runtime) { return runtime.world().FindObjectOfType<UIRoot>(); }
+UIRoot* UIRoot::Find(Runtime& runtime) {
+  // An awake root is the only kind the walk can find: on an active object, not destroyed.
+  if (const UIRoots* roots = runtime.Get<UIRoots>(); roots && roots->all().size() <= 1) {
+    if (roots->all().empty()) return nullptr;
+    UIRoot* only = roots->all().front();
+    return only->object().activeInHierarchy() ? only : nullptr;
+  }
+  return runtime.world().FindObjectOfType<UIRoot>();
+}
+
+UIRoots::UIRoots(Runtime& runtime) : runtime_(runtime) {
+  for (UIRoot* root : runtime.world().FindObjectsOfType<UIRoot>(true))
+    if (root->awake()) Add(*root);
+  runtime.Provide<UIRoots>(this);
+}
+
+UIRoots::~UIRoots() {
+  for (UIRoot* root : roots_) root->roots_ = nullptr;
+  if (runtime_.Get<UIRoots>() == this) runtime_.Provide<UIRoots>(nullptr);
+}
+
+void UIRoots::Add(UIRoot& root) {
+  if (root.roots_ == this) return;
+  root.roots_ = this;
+  roots_.push_back(&root);
+}
+
+void UIRoots::Remove(UIRoot& root) {
+  if (root.roots_ != this) return;
+  root.roots_ = nullptr;
+  std::erase(roots_, &root);
+}
 
 bool UIRoot::IsUi(const Object& object) {
   for (const Object* o = &object; o; o = o->parent())

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Tweeners.h"
 
@@ -14,6 +15,8 @@ void FingerMark::Start() {
   if (!gestures)
     gestures = world().CreateObject("FingerGesture")->AddComponent<engine::GestureInput>();
   gestures_ = engine::Ref<engine::GestureInput>(gestures);
+  // The mark's atlas is read now, with the scene, not at the first touch.
+  if (auto* renderer = runtime().Get<engine::Renderer>()) renderer->FindSprite(sprite);
   gestures->onFingerDown.Add([self = engine::Ref<FingerMark>(this)](const engine::Gesture& g) {
     if (FingerMark* mark = self.get()) mark->OnFingerDown(g);
   });
