@@ -35,8 +35,8 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     int overBudget;
   };
   std::vector<Spread> spreads;
-  // The speed is that of the play: the first frame is the load's last step, reported apart as
-  // first_frame (sim_s_per_wall_s_with_first keeps it in).
+  // The speed counts every frame of the episode, its first (every Start) included;
+  // sim_s_per_wall_s_play leaves the first out, as the spread does.
   double simulated = 0, wall = 0, firstSimulated = 0, firstWall = 0;
   // Frames under the full white cover, left out of the spread, and what they took.
   std::size_t covered = 0;
@@ -117,8 +117,8 @@ void BM_EpisodeAutoplay(benchmark::State& state) {
     return a.worst / a.median < b.worst / b.median;
   });
   const Spread& typical = spreads[spreads.size() / 2];
-  state.counters["sim_s_per_wall_s"] = simulated / wall;
-  state.counters["sim_s_per_wall_s_with_first"] = (simulated + firstSimulated) / (wall + firstWall);
+  state.counters["sim_s_per_wall_s"] = (simulated + firstSimulated) / (wall + firstWall);
+  state.counters["sim_s_per_wall_s_play"] = simulated / wall;
   state.counters["episode_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
   state.counters["max_frame"] = typical.worst;
   state.counters["median_frame"] = typical.median;
