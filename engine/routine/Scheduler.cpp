@@ -20,23 +20,6 @@ std::string DescribeError(std::exception_ptr error) {
 }
 }  // namespace
 
-namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind, double seconds) {
-  auto& p = h.promise();
-  p.scheduler->Suspend(p.slot, kind, seconds);
-}
-void SuspendUntil(Routine::Handle h, const std::function<bool()>* predicate) {
-  auto& p = h.promise();
-  p.scheduler->SuspendUntil(p.slot, predicate);
-}
-}  // namespace detail
-
-bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-  auto& p = parent.promise();
-  p.scheduler->AwaitChild(p.slot, std::move(child));
-  return true;
-}
-
 Poll<void> WaitFor(Scheduler& scheduler, RoutineHandle handle) {
   return {[&scheduler, handle] { return !scheduler.IsRunning(handle); }};
 }
@@ -64,7 +47,9 @@ std::int32_t Scheduler::Allocate(Routine::Handle h, RoutineRunner* runner) {
   } else {
     slot = static_cast<std::int32_t>(entries_.size());
     entries_.emplace_back();
+    states_.emplace_back();
   }
+  states_[slot] = SlotState{};
   Entry& e = entries_[slot];
   e = Entry{};
   e.handle = h;
@@ -75,8 +60,6 @@ std::int32_t Scheduler::Allocate(Routine::Handle h, RoutineRunner* runner) {
   e.nextOfRunner = head;
   if (head >= 0) entries_[head].prevOfRunner = slot;
   head = slot;
-  h.promise().scheduler = this;
-  h.promise().slot = slot;
   ++live_;
   return slot;
 }
@@ -100,29 +83,37 @@ RoutineHandle Scheduler::Start(Routine routine, RoutineRunner* runner) {
   return handle;
 }
 
-void Scheduler::RunAndDrain(std::int32_t slot) {
-  const std::size_t mark = ready_.size();
-  Run(slot);
-  if (ready_.size() > mark) Drain(mark);
+void Scheduler::Run(std::int32_t slot) {
+  const Routine::Handle h = entries_[slot].handle;
+  SlotState& state = states_[slot];
+  state.serial = 0;
+  state.running = true;
+  // Resuming may start routines and grow the tables: no reference survives this call.
+  h.resume();
+  Settle(slot, h);
 }
 
-void Scheduler::Run(std::int32_t slot) {
-  {
-    Entry& e = entries_[slot];
-    e.wait = WaitKind::None;
-    e.serial = 0;
-    e.predicate = nullptr;
-    e.running = true;
+void Scheduler::Settle(std::int32_t slot, Routine::Handle h) {
+  SlotState& state = states_[slot];
+  state.running = false;
+  if (h.done()) {
+    if (auto error = h.promise().error) LogRoutineError(entries_[slot], error);
+    Finish(slot);
+    return;
   }
-  // Resuming may start routines and grow `entries_`: no reference survives this call.
-  entries_[slot].handle.resume();
-  Entry& e = entries_[slot];
-  e.running = false;
-  if (e.handle.done()) {
-    if (auto error = e.handle.promise().error) LogRoutineError(e, error);
+  if (state.stopRequested) {
     Finish(slot);
-  } else if (e.stopRequested) {
-    Finish(slot);
+    return;
+  }
+  auto& p = h.promise();
+  const WaitKind kind = std::exchange(p.request, WaitKind::None);
+  switch (kind) {
+    case WaitKind::None: return;  // a foreign awaiter: nothing of ours will wake it
+    case WaitKind::Child: AwaitChild(slot, std::move(*p.requested.child)); return;
+    case WaitKind::Until: File(slot, h, kind, 0, p.requested.predicate); return;
+    case WaitKind::Scaled:
+    case WaitKind::Realtime: File(slot, h, kind, p.requested.seconds, nullptr); return;
+    default: File(slot, h, kind, 0, nullptr); return;
   }
 }
 
@@ -130,7 +121,7 @@ void Scheduler::Drain(std::size_t mark) {
   while (ready_.size() > mark) {
     Ready r = ready_.back();
     ready_.pop_back();
-    if (Alive(r.slot, r.generation) && !entries_[r.slot].running) Run(r.slot);
+    if (Alive(r.slot, r.generation) && !states_[r.slot].running) Run(r.slot);
   }
 }
 
@@ -156,18 +147,18 @@ void Scheduler::Finish(std::int32_t slot) {
   const std::int32_t parent = e.parent;
   const std::uint32_t parentGeneration = e.parentGeneration;
   Routine::Handle handle = e.handle;
-  e.predicate = nullptr;
+  states_[slot] = SlotState{};
   // Destroying the frame runs the routine's local destructors, which may call back into us.
   handle.destroy();
   Entry& done = entries_[slot];
   done.handle = {};
-  done.serial = 0;
   done.runner = nullptr;
   done.finishing = false;
   done.orphan = true;
   --live_;
   free_.push_back(slot);
-  if (Alive(parent, parentGeneration) && entries_[parent].wait == WaitKind::Child) {
+  // A parent that still names this routine as its child is waiting for it.
+  if (Alive(parent, parentGeneration) && entries_[parent].child == slot) {
     entries_[parent].child = -1;
     ready_.push_back({parent, parentGeneration});
   }
@@ -176,9 +167,8 @@ void Scheduler::Finish(std::int32_t slot) {
 void Scheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
   const std::size_t mark = ready_.size();
-  Entry& e = entries_[handle.slot];
-  if (e.running) {
-    e.stopRequested = true;
+  if (SlotState& state = states_[handle.slot]; state.running) {
+    state.stopRequested = true;
     return;
   }
   Finish(handle.slot);
@@ -192,11 +182,10 @@ void Scheduler::StopAll(RoutineRunner* runner) {
     owned.push_back({slot, entries_[slot].generation});
   for (const Ready& r : owned) {
     if (!Alive(r.slot, r.generation)) continue;
-    Entry& e = entries_[r.slot];
-    if (e.running) {
+    if (SlotState& state = states_[r.slot]; state.running) {
       // It is on the stack: it ends when it next suspends. The runner may be gone by then,
       // so take it off the runner's list now.
-      e.stopRequested = true;
+      state.stopRequested = true;
       Unlink(r.slot);
     } else {
       Finish(r.slot);
@@ -217,28 +206,8 @@ void Scheduler::Unlink(std::int32_t slot) {
   e.orphan = true;
 }
 
-void Scheduler::SuspendUntil(std::int32_t slot, const std::function<bool()>* predicate) {
-  entries_[slot].predicate = predicate;
-  Suspend(slot, WaitKind::Until, 0);
-}
-
-void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
-  Entry& e = entries_[slot];
-  e.wait = kind;
-  const std::uint32_t serial = NextSerial();
-  e.serial = serial;
-  if (kind == WaitKind::NextFrame && slot == inPlaceSlot_ && tickingList_ == &frameWaiters_)
-      [[likely]] {
-    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass:
-    // it takes back its own place in the list, which is still in cache.
-    Waiter& w = scratch_[kept_++];
-    inPlaceSlot_ = -1;
-    w.slot = slot;
-    w.serial = serial;
-    w.kind = kind;
-    w.armed = time_.frameCount;
-    return;
-  }
+void Scheduler::File(std::int32_t slot, Routine::Handle h, WaitKind kind, double seconds,
+                     const std::function<bool()>* predicate) {
   std::vector<Waiter>* list;
   std::int64_t armed = time_.frameCount;
   double until = 0;
@@ -264,6 +233,8 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
       break;
     default: return;
   }
+  const std::uint32_t serial = NextSerial();
+  states_[slot].serial = serial;
   Waiter* w;
   if (slot == inPlaceSlot_ && list == tickingList_) {
     // The routine the pass just resumed waits on the same pass again: it takes back its own
@@ -274,19 +245,22 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
     w = &list->emplace_back();
   }
   // Field by field into place: building the waiter on the stack and copying it stalls on
-  // store forwarding, which was most of a resume's cost.
+  // store forwarding.
+  w->handle = h;
   w->slot = slot;
   w->serial = serial;
-  w->kind = kind;
   w->armed = armed;
-  w->until = until;
+  if (kind == WaitKind::Until)
+    w->predicate = predicate;
+  else
+    w->until = until;
+  w->kind = kind;
 }
 
 void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   RoutineRunner* runner = entries_[parentSlot].runner;
   const std::int32_t childSlot = Allocate(child.Release(), runner);
   Entry& parent = entries_[parentSlot];
-  parent.wait = WaitKind::Child;
   parent.child = childSlot;
   parent.childGeneration = entries_[childSlot].generation;
   Entry& c = entries_[childSlot];
@@ -296,11 +270,11 @@ void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   ready_.push_back({childSlot, c.generation});
 }
 
-bool Scheduler::PredicateHolds(const Entry& e) {
+bool Scheduler::PredicateHolds(const Waiter& w) {
   try {
-    return e.predicate && (*e.predicate)();
+    return w.predicate && (*w.predicate)();
   } catch (...) {
-    LogRoutineError(e, std::current_exception());
+    LogRoutineError(entries_[w.slot], std::current_exception());
     return true;  // let the routine go on rather than poll a broken predicate forever
   }
 }
@@ -314,9 +288,11 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
   const std::int64_t step = time_.fixedStepCount;
   const double now = time_.time + kTimeSlack;
   const double real = time_.realtimeSinceStartup + kTimeSlack;
+  const bool framePass = &list == &frameWaiters_;
+  const std::size_t mark = ready_.size();
   for (std::size_t i = 0; i < scratch_.size(); ++i) {
     const Waiter& w = scratch_[i];
-    // Most waits are decided from the waiter alone; the entry is touched only when it is due.
+    // Most waits are decided from the waiter alone; the slot is looked at only when it is due.
     bool due;
     switch (w.kind) {
       case WaitKind::NextFrame:
@@ -326,7 +302,7 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
       case WaitKind::Fixed: due = step > w.armed; break;
       case WaitKind::Until:
         if (!Current(w)) continue;
-        due = PredicateHolds(entries_[w.slot]);
+        due = PredicateHolds(w);
         break;
       default: continue;
     }
@@ -335,10 +311,40 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
       ++kept_;
       continue;
     }
-    if (!Current(w)) continue;         // stopped, or resumed some other way since
-    const std::int32_t slot = w.slot;  // `w` may be overwritten in place while it runs
+    if (!Current(w)) continue;  // stopped since
+    // `w` may be overwritten in place while the routine runs.
+    const std::int32_t slot = w.slot;
+    const Routine::Handle h = w.handle;
     inPlaceSlot_ = slot;
-    RunAndDrain(slot);
+    {
+      SlotState& state = states_[slot];
+      state.serial = 0;
+      state.running = true;
+    }
+    h.resume();
+    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass takes
+    // back its own place in the list, decided here without leaving the loop.
+    SlotState& state = states_[slot];
+    auto& p = h.promise();
+    if (p.request == WaitKind::NextFrame && framePass && !state.stopRequested && !h.done())
+        [[likely]] {
+      p.request = WaitKind::None;
+      state.running = false;
+      const std::uint32_t serial = NextSerial();
+      state.serial = serial;
+      Waiter& kept = scratch_[kept_++];
+      inPlaceSlot_ = -1;
+      kept.handle = h;
+      kept.slot = slot;
+      kept.serial = serial;
+      kept.armed = frame;
+      kept.kind = WaitKind::NextFrame;
+    } else {
+      Settle(slot, h);
+    }
+    // A child it started runs now; should it end at once, its parent may still take back
+    // its place.
+    if (ready_.size() > mark) Drain(mark);
     inPlaceSlot_ = -1;
   }
   tickingList_ = nullptr;
