@@ -108,8 +108,13 @@ void Scheduler::Settle(std::int32_t slot, Routine::Handle h) {
   auto& p = h.promise();
   const WaitKind kind = std::exchange(p.request, WaitKind::None);
   switch (kind) {
-    case WaitKind::None: return;  // a foreign awaiter: nothing of ours will wake it
-    case WaitKind::Child: AwaitChild(slot, std::move(*p.requested.child)); return;
+    case WaitKind::None:  // a foreign awaiter: nothing of ours will wake it
+      state.serial = 0;
+      return;
+    case WaitKind::Child:
+      state.serial = 0;
+      AwaitChild(slot, std::move(*p.requested.child));
+      return;
     case WaitKind::Until: File(slot, h, kind, 0, p.requested.predicate); return;
     case WaitKind::Scaled:
     case WaitKind::Realtime: File(slot, h, kind, p.requested.seconds, nullptr); return;
@@ -239,7 +244,7 @@ void Scheduler::File(std::int32_t slot, Routine::Handle h, WaitKind kind, double
   if (slot == inPlaceSlot_ && list == tickingList_) {
     // The routine the pass just resumed waits on the same pass again: it takes back its own
     // place, which is still in cache, instead of growing the list for the next pass.
-    w = &scratch_[kept_++];
+    w = inPlace_;
     inPlaceSlot_ = -1;
   } else {
     w = &list->emplace_back();
@@ -281,74 +286,78 @@ bool Scheduler::PredicateHolds(const Waiter& w) {
 
 void Scheduler::TickList(std::vector<Waiter>& list) {
   // Take the current waiters; whatever else suspends while we resume lands in `list` afresh.
+  // Nothing but this loop grows or shrinks `scratch_`, so its storage stays put while we run.
   scratch_.swap(list);
   tickingList_ = &list;
-  kept_ = 0;
+  Waiter* const waiters = scratch_.data();
+  const std::size_t count = scratch_.size();
+  std::size_t kept = 0;
   const std::int64_t frame = time_.frameCount;
   const std::int64_t step = time_.fixedStepCount;
   const double now = time_.time + kTimeSlack;
   const double real = time_.realtimeSinceStartup + kTimeSlack;
   const bool framePass = &list == &frameWaiters_;
   const std::size_t mark = ready_.size();
-  for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    const Waiter& w = scratch_[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    Waiter& w = waiters[i];
     // Most waits are decided from the waiter alone; the slot is looked at only when it is due.
     bool due;
-    switch (w.kind) {
-      case WaitKind::NextFrame:
-      case WaitKind::EndOfFrame: due = frame > w.armed; break;
-      case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
-      case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
-      case WaitKind::Fixed: due = step > w.armed; break;
-      case WaitKind::Until:
-        if (!Current(w)) continue;
-        due = PredicateHolds(w);
-        break;
-      default: continue;
+    if (w.kind == WaitKind::NextFrame) [[likely]] {
+      due = frame > w.armed;
+    } else {
+      switch (w.kind) {
+        case WaitKind::EndOfFrame: due = frame > w.armed; break;
+        case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
+        case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
+        case WaitKind::Fixed: due = step > w.armed; break;
+        case WaitKind::Until:
+          if (!Current(w)) continue;
+          due = PredicateHolds(w);
+          break;
+        default: continue;
+      }
     }
     if (!due) {
-      if (kept_ != i) scratch_[kept_] = w;
-      ++kept_;
+      if (kept != i) waiters[kept] = w;
+      ++kept;
       continue;
     }
     if (!Current(w)) continue;  // stopped since
-    // `w` may be overwritten in place while the routine runs.
+    // `w` may be overwritten in place while the routine runs. Its serial stays the slot's while
+    // it runs: no pass looks at a running routine's waiter, and one that takes back its place
+    // keeps it.
     const std::int32_t slot = w.slot;
     const Routine::Handle h = w.handle;
-    inPlaceSlot_ = slot;
-    {
-      SlotState& state = states_[slot];
-      state.serial = 0;
-      state.running = true;
-    }
+    states_[slot].running = true;
     h.resume();
     // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass takes
-    // back its own place in the list, decided here without leaving the loop.
-    SlotState& state = states_[slot];
+    // back its own place in the list, decided here without leaving the loop. A routine that
+    // ended has no request left, so the request alone rules that out. Nothing can be left to
+    // drain: every call a routine makes into us drains what it queued before it returns.
     auto& p = h.promise();
-    if (p.request == WaitKind::NextFrame && framePass && !state.stopRequested && !h.done())
-        [[likely]] {
+    SlotState& state = states_[slot];
+    if (p.request == WaitKind::NextFrame && framePass && !state.stopRequested) [[likely]] {
       p.request = WaitKind::None;
       state.running = false;
-      const std::uint32_t serial = NextSerial();
-      state.serial = serial;
-      Waiter& kept = scratch_[kept_++];
-      inPlaceSlot_ = -1;
-      kept.handle = h;
-      kept.slot = slot;
-      kept.serial = serial;
-      kept.armed = frame;
-      kept.kind = WaitKind::NextFrame;
-    } else {
-      Settle(slot, h);
+      Waiter& back = waiters[kept++];
+      if (&back != &w) back = w;
+      back.armed = frame;
+      continue;
     }
+    // Nothing that ran inside the resume could take this place: only this routine may, and it
+    // is filed from here.
+    inPlaceSlot_ = slot;
+    inPlace_ = &waiters[kept];
+    Settle(slot, h);
     // A child it started runs now; should it end at once, its parent may still take back
     // its place.
     if (ready_.size() > mark) Drain(mark);
+    if (inPlaceSlot_ < 0) ++kept;  // it did
     inPlaceSlot_ = -1;
   }
   tickingList_ = nullptr;
-  scratch_.resize(kept_);
+  inPlace_ = nullptr;
+  scratch_.resize(kept);
   // The ones still waiting keep their order, ahead of the newly suspended.
   if (!list.empty()) scratch_.insert(scratch_.end(), list.begin(), list.end());
   list.swap(scratch_);

@@ -73,8 +73,8 @@ class Scheduler {
   };
   /// The part a pass reads and writes on every resume, dense so ten thousand fit in L1/L2.
   struct SlotState {
-    /// Names the current suspension, unique in the run; 0 while running, waiting for a child or
-    /// finished. A waiter whose serial differs is stale (its routine was stopped since).
+    /// Names the current suspension, unique in the run; 0 while waiting for a child or finished.
+    /// A waiter whose serial differs is stale (its routine was stopped since).
     std::uint32_t serial = 0;
     bool running = false;
     bool stopRequested = false;
@@ -141,8 +141,8 @@ class Scheduler {
   std::vector<Waiter> frameWaiters_, fixedWaiters_, endWaiters_;
   std::vector<Waiter> scratch_;  // the waiters of the pass being ticked
   std::vector<Waiter>* tickingList_ = nullptr;
-  std::int32_t inPlaceSlot_ = -1;  // the routine that pass is resuming
-  std::size_t kept_ = 0;
+  std::int32_t inPlaceSlot_ = -1;       // the routine that pass is resuming
+  Waiter* inPlace_ = nullptr;           // where it may take back its place in `scratch_`
   std::int32_t engineRunnerHead_ = -1;  // routines without a runner
   std::size_t live_ = 0;
   bool inEndOfFrame_ = false;
