@@ -45,6 +45,9 @@ class [[nodiscard]] Routine {
     /// suspension costs a store instead of calls into the scheduler. None after a suspension on
     /// an awaiter that is not ours: the routine then waits until it is stopped.
     WaitKind request = WaitKind::None;
+    /// Set when the routine is stopped while it runs: it ends at its next suspension. Beside
+    /// `request`, so the scheduler reads both from the line the resume just wrote.
+    bool stopRequested = false;
     union {
       double seconds;                          // Scaled, Realtime
       const std::function<bool()>* predicate;  // Until: owned by its awaiter in this frame

@@ -101,7 +101,7 @@ void Scheduler::Settle(std::int32_t slot, Routine::Handle h) {
     Finish(slot);
     return;
   }
-  if (state.stopRequested) {
+  if (h.promise().stopRequested) {
     Finish(slot);
     return;
   }
@@ -126,7 +126,7 @@ void Scheduler::Drain(std::size_t mark) {
   while (ready_.size() > mark) {
     Ready r = ready_.back();
     ready_.pop_back();
-    if (Alive(r.slot, r.generation) && !states_[r.slot].running) Run(r.slot);
+    if (Alive(r.slot, r.generation) && !OnStack(r.slot)) Run(r.slot);
   }
 }
 
@@ -172,8 +172,8 @@ void Scheduler::Finish(std::int32_t slot) {
 void Scheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
   const std::size_t mark = ready_.size();
-  if (SlotState& state = states_[handle.slot]; state.running) {
-    state.stopRequested = true;
+  if (OnStack(handle.slot)) {
+    entries_[handle.slot].handle.promise().stopRequested = true;
     return;
   }
   Finish(handle.slot);
@@ -187,10 +187,10 @@ void Scheduler::StopAll(RoutineRunner* runner) {
     owned.push_back({slot, entries_[slot].generation});
   for (const Ready& r : owned) {
     if (!Alive(r.slot, r.generation)) continue;
-    if (SlotState& state = states_[r.slot]; state.running) {
+    if (OnStack(r.slot)) {
       // It is on the stack: it ends when it next suspends. The runner may be gone by then,
       // so take it off the runner's list now.
-      state.stopRequested = true;
+      entries_[r.slot].handle.promise().stopRequested = true;
       Unlink(r.slot);
     } else {
       Finish(r.slot);
@@ -284,6 +284,7 @@ bool Scheduler::PredicateHolds(const Waiter& w) {
   }
 }
 
+template <WaitKind kPass>
 void Scheduler::TickList(std::vector<Waiter>& list) {
   // Take the current waiters; whatever else suspends while we resume lands in `list` afresh.
   // Nothing but this loop grows or shrinks `scratch_`, so its storage stays put while we run.
@@ -294,24 +295,27 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
   std::size_t kept = 0;
   const std::int64_t frame = time_.frameCount;
   const std::int64_t step = time_.fixedStepCount;
+  // What this pass's own wait counts in: physics steps or frames.
+  const std::int64_t tick = kPass == WaitKind::Fixed ? step : frame;
   const double now = time_.time + kTimeSlack;
   const double real = time_.realtimeSinceStartup + kTimeSlack;
-  const bool framePass = &list == &frameWaiters_;
   const std::size_t mark = ready_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Waiter& w = waiters[i];
     // Most waits are decided from the waiter alone; the slot is looked at only when it is due.
     bool due;
-    if (w.kind == WaitKind::NextFrame) [[likely]] {
-      due = frame > w.armed;
+    if (w.kind == kPass) [[likely]] {
+      due = tick > w.armed;
     } else {
       switch (w.kind) {
+        case WaitKind::NextFrame:
         case WaitKind::EndOfFrame: due = frame > w.armed; break;
         case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
         case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
         case WaitKind::Fixed: due = step > w.armed; break;
         case WaitKind::Until:
           if (!Current(w)) continue;
+          resuming_ = -1;  // the predicate may stop the routine resumed last
           due = PredicateHolds(w);
           break;
         default: continue;
@@ -328,22 +332,24 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
     // keeps it.
     const std::int32_t slot = w.slot;
     const Routine::Handle h = w.handle;
-    states_[slot].running = true;
+    // Left naming it after the resume too, until the next resume or anything else that can
+    // call us (a predicate, the slow path, the end of the pass) clears it: nothing in between
+    // asks whether it runs.
+    resuming_ = slot;
     h.resume();
-    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass takes
-    // back its own place in the list, decided here without leaving the loop. A routine that
-    // ended has no request left, so the request alone rules that out. Nothing can be left to
-    // drain: every call a routine makes into us drains what it queued before it returns.
+    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by its pass takes back
+    // its own place in the list, decided here without leaving the loop. A routine that ended
+    // has no request left, so the request alone rules that out. Nothing can be left to drain:
+    // every call a routine makes into us drains what it queued before it returns.
     auto& p = h.promise();
-    SlotState& state = states_[slot];
-    if (p.request == WaitKind::NextFrame && framePass && !state.stopRequested) [[likely]] {
+    if (p.request == kPass && !p.stopRequested) [[likely]] {
       p.request = WaitKind::None;
-      state.running = false;
       Waiter& back = waiters[kept++];
       if (&back != &w) back = w;
-      back.armed = frame;
+      back.armed = tick;
       continue;
     }
+    resuming_ = -1;
     // Nothing that ran inside the resume could take this place: only this routine may, and it
     // is filed from here.
     inPlaceSlot_ = slot;
@@ -355,6 +361,7 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
     if (inPlaceSlot_ < 0) ++kept;  // it did
     inPlaceSlot_ = -1;
   }
+  resuming_ = -1;
   tickingList_ = nullptr;
   inPlace_ = nullptr;
   scratch_.resize(kept);
@@ -365,7 +372,7 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
 }
 
 void Scheduler::TickFrame() {
-  TickList(frameWaiters_);
+  TickList<WaitKind::NextFrame>(frameWaiters_);
 
   // Delayed calls.
   tickingInvokes_ = true;
@@ -394,11 +401,11 @@ void Scheduler::TickFrame() {
   std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled; });
 }
 
-void Scheduler::TickFixed() { TickList(fixedWaiters_); }
+void Scheduler::TickFixed() { TickList<WaitKind::Fixed>(fixedWaiters_); }
 
 void Scheduler::TickEndOfFrame() {
   inEndOfFrame_ = true;
-  TickList(endWaiters_);
+  TickList<WaitKind::EndOfFrame>(endWaiters_);
   inEndOfFrame_ = false;
 }
 

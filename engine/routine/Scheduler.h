@@ -76,8 +76,7 @@ class Scheduler {
     /// Names the current suspension, unique in the run; 0 while waiting for a child or finished.
     /// A waiter whose serial differs is stale (its routine was stopped since).
     std::uint32_t serial = 0;
-    bool running = false;
-    bool stopRequested = false;
+    bool running = false;  // resumed by Run (a start or a handoff), not by a pass
   };
   struct Ready {
     std::int32_t slot;
@@ -123,11 +122,15 @@ class Scheduler {
   void Drain(std::size_t mark);
   bool Alive(std::int32_t slot, std::uint32_t generation) const;
   bool Current(const Waiter& w) const { return states_[w.slot].serial == w.serial; }
+  /// Resumed and not yet suspended again: stopping it must wait until it suspends.
+  bool OnStack(std::int32_t slot) const { return states_[slot].running || slot == resuming_; }
   std::uint32_t NextSerial() {
     if (++nextSerial_ == 0) nextSerial_ = 1;
     return nextSerial_;
   }
   bool PredicateHolds(const Waiter& w);
+  /// Resumes the due waiters of one pass; `kPass` is the wait that pass re-arms in place.
+  template <WaitKind kPass>
   void TickList(std::vector<Waiter>& list);
   void LogRoutineError(const Entry& e, std::exception_ptr error);
   std::int32_t& RunnerHead(RoutineRunner* runner);
@@ -143,6 +146,7 @@ class Scheduler {
   std::vector<Waiter>* tickingList_ = nullptr;
   std::int32_t inPlaceSlot_ = -1;       // the routine that pass is resuming
   Waiter* inPlace_ = nullptr;           // where it may take back its place in `scratch_`
+  std::int32_t resuming_ = -1;          // the routine a pass has resumed, while it runs
   std::int32_t engineRunnerHead_ = -1;  // routines without a runner
   std::size_t live_ = 0;
   bool inEndOfFrame_ = false;
