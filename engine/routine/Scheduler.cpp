@@ -291,8 +291,8 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
   scratch_.swap(list);
   tickingList_ = &list;
   Waiter* const waiters = scratch_.data();
-  const std::size_t count = scratch_.size();
-  std::size_t kept = 0;
+  Waiter* const end = waiters + scratch_.size();
+  Waiter* keep = waiters;  // where the next waiter that stays goes
   const std::int64_t frame = time_.frameCount;
   const std::int64_t step = time_.fixedStepCount;
   // What this pass's own wait counts in: physics steps or frames.
@@ -300,8 +300,8 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
   const double now = time_.time + kTimeSlack;
   const double real = time_.realtimeSinceStartup + kTimeSlack;
   const std::size_t mark = ready_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Waiter& w = waiters[i];
+  for (Waiter* at = waiters; at != end; ++at) {
+    Waiter& w = *at;
     // Most waits are decided from the waiter alone; the slot is looked at only when it is due.
     bool due;
     if (w.kind == kPass) [[likely]] {
@@ -322,21 +322,20 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
       }
     }
     if (!due) {
-      if (kept != i) waiters[kept] = w;
-      ++kept;
+      if (keep != at) *keep = w;
+      ++keep;
       continue;
     }
     if (!Current(w)) continue;  // stopped since
-    // `w` may be overwritten in place while the routine runs. Its serial stays the slot's while
-    // it runs: no pass looks at a running routine's waiter, and one that takes back its place
-    // keeps it.
-    const std::int32_t slot = w.slot;
+    // Its serial stays the slot's while it runs: no pass looks at a running routine's waiter,
+    // and one that takes back its place keeps it. `w` itself stays as it is until the routine
+    // is filed below (nothing else writes into this pass's list), so it is read again after.
+    // `resuming_` is left naming it after the resume too, until the next resume or anything
+    // else that can call us (a predicate, the slow path, the end of the pass) clears it:
+    // nothing in between asks whether it runs.
+    resuming_ = w.slot;
+    w.handle.resume();
     const Routine::Handle h = w.handle;
-    // Left naming it after the resume too, until the next resume or anything else that can
-    // call us (a predicate, the slow path, the end of the pass) clears it: nothing in between
-    // asks whether it runs.
-    resuming_ = slot;
-    h.resume();
     // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by its pass takes back
     // its own place in the list, decided here without leaving the loop. A routine that ended
     // has no request left, so the request alone rules that out. Nothing can be left to drain:
@@ -344,27 +343,28 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
     auto& p = h.promise();
     if (p.request == kPass && !p.stopRequested) [[likely]] {
       p.request = WaitKind::None;
-      Waiter& back = waiters[kept++];
-      if (&back != &w) back = w;
-      back.armed = tick;
+      if (keep != at) *keep = w;
+      keep->armed = tick;
+      ++keep;
       continue;
     }
     resuming_ = -1;
     // Nothing that ran inside the resume could take this place: only this routine may, and it
     // is filed from here.
+    const std::int32_t slot = w.slot;
     inPlaceSlot_ = slot;
-    inPlace_ = &waiters[kept];
+    inPlace_ = keep;
     Settle(slot, h);
     // A child it started runs now; should it end at once, its parent may still take back
     // its place.
     if (ready_.size() > mark) Drain(mark);
-    if (inPlaceSlot_ < 0) ++kept;  // it did
+    if (inPlaceSlot_ < 0) ++keep;  // it did
     inPlaceSlot_ = -1;
   }
   resuming_ = -1;
   tickingList_ = nullptr;
   inPlace_ = nullptr;
-  scratch_.resize(kept);
+  scratch_.resize(static_cast<std::size_t>(keep - waiters));
   // The ones still waiting keep their order, ahead of the newly suspended.
   if (!list.empty()) scratch_.insert(scratch_.end(), list.begin(), list.end());
   list.swap(scratch_);
