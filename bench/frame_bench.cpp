@@ -103,6 +103,49 @@ BENCHMARK(BM_Routines)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
+/// Waits by time, a zero wait each frame: a routine that leaves the pass's own wait goes through
+/// the general filing path every frame.
+class Pacer : public engine::Behaviour {
+ public:
+  engine::Routine Pace() {
+    for (;;) {
+      ++resumes;
+      co_await engine::Wait(0);
+    }
+  }
+  std::uint64_t resumes = 0;
+};
+
+void BM_TimedRoutines(benchmark::State& state) {
+  const std::int64_t behaviours = state.range(0);
+  const std::int64_t each = state.range(1);
+  Sim sim;
+  std::vector<Pacer*> pacers;
+  pacers.reserve(static_cast<std::size_t>(behaviours));
+  for (std::int64_t i = 0; i < behaviours; ++i) {
+    auto* p = sim.CreateObject("Pacer")->AddComponent<Pacer>();
+    for (std::int64_t r = 0; r < each; ++r) p->StartRoutine(p->Pace());
+    pacers.push_back(p);
+  }
+  sim.Step(1);
+
+  for (auto _ : state) sim.Step(1);
+
+  const auto expected =
+      static_cast<std::uint64_t>(each) * (static_cast<std::uint64_t>(state.iterations()) + 2);
+  for (const Pacer* p : pacers)
+    if (p->resumes != expected) {
+      state.SkipWithError("a routine missed a frame");
+      break;
+    }
+  state.counters["per_resume"] = bench::PerItem(behaviours * each);
+}
+BENCHMARK(BM_TimedRoutines)
+    ->Args({1000, 10})
+    ->ArgNames({"behaviours", "each"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 /// Sleeps far past any run; what a waiting routine costs a frame while nothing is due.
 class Sleeper : public engine::Behaviour {
  public:
@@ -247,6 +290,10 @@ BENCHMARK(BM_BareCoroutines)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicros
                     "per_resume", "BM_StdFunction/10000", "per_call", 4}) &&
     // Not a budget, only how much of a resume is the scheduler rather than the coroutine.
     bench::Compare({"routines/10000 vs bare coroutines", "BM_Routines/behaviours:1000/each:10",
-                    "per_resume", "BM_BareCoroutines/10000", "per_resume"});
+                    "per_resume", "BM_BareCoroutines/10000", "per_resume"}) &&
+    // Not a budget either: what a resume costs off the fast path (a timed wait, filed anew).
+    bench::Compare({"timed routines/10000 vs std::function",
+                    "BM_TimedRoutines/behaviours:1000/each:10", "per_resume",
+                    "BM_StdFunction/10000", "per_call"});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -19,6 +20,17 @@ struct RoutineHandle {
   bool operator==(const RoutineHandle&) const = default;
 };
 
+enum class WaitKind : std::uint8_t {
+  None,
+  NextFrame,   // the next frame's routine pass
+  Scaled,      // scaled time reached
+  Realtime,    // real time reached, whatever the time scale
+  Fixed,       // after the next physics step
+  EndOfFrame,  // the end-of-frame pass
+  Until,       // a predicate, checked once a frame
+  Child,       // a child routine ends (woken by the scheduler, not polled)
+};
+
 /// A resumable routine: a coroutine that waits with `co_await Wait(1.2f)`, `co_await NextFrame()`
 /// and the like. It does nothing until a behaviour starts it (StartRoutine) or another routine
 /// awaits it, which runs it as a child on the same runner.
@@ -28,8 +40,19 @@ class [[nodiscard]] Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    Scheduler* scheduler = nullptr;
-    std::int32_t slot = -1;
+    /// What the routine asked to wait for when it last suspended. An awaiter only writes it down;
+    /// the scheduler, which resumed the routine, files the wait once the resume returns, so a
+    /// suspension costs a store instead of calls into the scheduler. None after a suspension on
+    /// an awaiter that is not ours: the routine then waits until it is stopped.
+    WaitKind request = WaitKind::None;
+    /// Set when the routine is stopped while it runs: it ends at its next suspension. Beside
+    /// `request`, so the scheduler reads both from the line the resume just wrote.
+    bool stopRequested = false;
+    union {
+      double seconds;                          // Scaled, Realtime
+      const std::function<bool()>* predicate;  // Until: owned by its awaiter in this frame
+      Routine* child;                          // Child: owned by its awaiter in this frame
+    } requested{0.0};
     std::exception_ptr error;
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
@@ -69,36 +92,41 @@ class [[nodiscard]] Routine {
 struct Routine::ChildAwaiter {
   Routine child;
   bool await_ready() const noexcept { return !child.valid(); }
-  bool await_suspend(Handle parent);
+  void await_suspend(Handle parent) noexcept {
+    parent.promise().request = WaitKind::Child;
+    parent.promise().requested.child = &child;
+  }
   void await_resume() const noexcept {}
 };
 inline Routine::ChildAwaiter Routine::operator co_await() && {
   return ChildAwaiter{std::move(*this)};
 }
 
-enum class WaitKind : std::uint8_t {
-  None,
-  NextFrame,   // the next frame's routine pass
-  Scaled,      // scaled time reached
-  Realtime,    // real time reached, whatever the time scale
-  Fixed,       // after the next physics step
-  EndOfFrame,  // the end-of-frame pass
-  Until,       // a predicate, checked once a frame
-  Child,       // a child routine ends (woken by the scheduler, not polled)
-};
-
 namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind, double seconds = 0);
-/// The predicate lives in the awaiter, which stays alive in the coroutine frame while it waits.
-void SuspendUntil(Routine::Handle h, const std::function<bool()>* predicate);
-
 template <WaitKind kKind>
 struct SimpleAwaiter {
   double seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { Suspend(h, kKind, seconds); }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().request = kKind;
+    h.promise().requested.seconds = seconds;
+  }
   void await_resume() const noexcept {}
 };
+
+/// The common wait, kept to the one store it needs.
+struct NextFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().request = WaitKind::NextFrame;
+  }
+  void await_resume() const noexcept {}
+};
+
+inline void RequestUntil(Routine::Handle h, const std::function<bool()>* predicate) noexcept {
+  h.promise().request = WaitKind::Until;
+  h.promise().requested.predicate = predicate;
+}
 }  // namespace detail
 
 /// Waits `seconds` of scaled time (stops while the time scale is 0). Never resumes in the frame
@@ -106,7 +134,7 @@ struct SimpleAwaiter {
 inline detail::SimpleAwaiter<WaitKind::Scaled> Wait(float seconds) { return {seconds}; }
 /// Waits `seconds` of real time; popups that pause the game use this.
 inline detail::SimpleAwaiter<WaitKind::Realtime> WaitRealtime(float seconds) { return {seconds}; }
-inline detail::SimpleAwaiter<WaitKind::NextFrame> NextFrame() { return {}; }
+inline detail::NextFrameAwaiter NextFrame() { return {}; }
 /// Resumes right after the next physics step.
 inline detail::SimpleAwaiter<WaitKind::Fixed> WaitFixed() { return {}; }
 /// Resumes in this frame's end-of-frame pass (the next one when awaited inside it).
@@ -120,7 +148,7 @@ struct Poll {
   std::function<Result()> result;
 
   bool await_ready() const { return done(); }
-  void await_suspend(Routine::Handle h) const { detail::SuspendUntil(h, &done); }
+  void await_suspend(Routine::Handle h) const noexcept { detail::RequestUntil(h, &done); }
   Result await_resume() const {
     if constexpr (!std::is_void_v<Result>) return result();
   }
@@ -129,7 +157,7 @@ template <>
 struct Poll<void> {
   std::function<bool()> done;
   bool await_ready() const { return done(); }
-  void await_suspend(Routine::Handle h) const { detail::SuspendUntil(h, &done); }
+  void await_suspend(Routine::Handle h) const noexcept { detail::RequestUntil(h, &done); }
   void await_resume() const noexcept {}
 };
 

@@ -20,23 +20,6 @@ std::string DescribeError(std::exception_ptr error) {
 }
 }  // namespace
 
-namespace detail {
-void Suspend(Routine::Handle h, WaitKind kind, double seconds) {
-  auto& p = h.promise();
-  p.scheduler->Suspend(p.slot, kind, seconds);
-}
-void SuspendUntil(Routine::Handle h, const std::function<bool()>* predicate) {
-  auto& p = h.promise();
-  p.scheduler->SuspendUntil(p.slot, predicate);
-}
-}  // namespace detail
-
-bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-  auto& p = parent.promise();
-  p.scheduler->AwaitChild(p.slot, std::move(child));
-  return true;
-}
-
 Poll<void> WaitFor(Scheduler& scheduler, RoutineHandle handle) {
   return {[&scheduler, handle] { return !scheduler.IsRunning(handle); }};
 }
@@ -64,7 +47,9 @@ std::int32_t Scheduler::Allocate(Routine::Handle h, RoutineRunner* runner) {
   } else {
     slot = static_cast<std::int32_t>(entries_.size());
     entries_.emplace_back();
+    states_.emplace_back();
   }
+  states_[slot] = SlotState{};
   Entry& e = entries_[slot];
   e = Entry{};
   e.handle = h;
@@ -75,8 +60,6 @@ std::int32_t Scheduler::Allocate(Routine::Handle h, RoutineRunner* runner) {
   e.nextOfRunner = head;
   if (head >= 0) entries_[head].prevOfRunner = slot;
   head = slot;
-  h.promise().scheduler = this;
-  h.promise().slot = slot;
   ++live_;
   return slot;
 }
@@ -100,29 +83,42 @@ RoutineHandle Scheduler::Start(Routine routine, RoutineRunner* runner) {
   return handle;
 }
 
-void Scheduler::RunAndDrain(std::int32_t slot) {
-  const std::size_t mark = ready_.size();
-  Run(slot);
-  if (ready_.size() > mark) Drain(mark);
+void Scheduler::Run(std::int32_t slot) {
+  const Routine::Handle h = entries_[slot].handle;
+  SlotState& state = states_[slot];
+  state.serial = 0;
+  state.running = true;
+  // Resuming may start routines and grow the tables: no reference survives this call.
+  h.resume();
+  Settle(slot, h);
 }
 
-void Scheduler::Run(std::int32_t slot) {
-  {
-    Entry& e = entries_[slot];
-    e.wait = WaitKind::None;
-    e.serial = 0;
-    e.predicate = nullptr;
-    e.running = true;
+void Scheduler::Settle(std::int32_t slot, Routine::Handle h) {
+  SlotState& state = states_[slot];
+  state.running = false;
+  if (h.done()) {
+    if (auto error = h.promise().error) LogRoutineError(entries_[slot], error);
+    Finish(slot);
+    return;
   }
-  // Resuming may start routines and grow `entries_`: no reference survives this call.
-  entries_[slot].handle.resume();
-  Entry& e = entries_[slot];
-  e.running = false;
-  if (e.handle.done()) {
-    if (auto error = e.handle.promise().error) LogRoutineError(e, error);
+  if (h.promise().stopRequested) {
     Finish(slot);
-  } else if (e.stopRequested) {
-    Finish(slot);
+    return;
+  }
+  auto& p = h.promise();
+  const WaitKind kind = std::exchange(p.request, WaitKind::None);
+  switch (kind) {
+    case WaitKind::None:  // a foreign awaiter: nothing of ours will wake it
+      state.serial = 0;
+      return;
+    case WaitKind::Child:
+      state.serial = 0;
+      AwaitChild(slot, std::move(*p.requested.child));
+      return;
+    case WaitKind::Until: File(slot, h, kind, 0, p.requested.predicate); return;
+    case WaitKind::Scaled:
+    case WaitKind::Realtime: File(slot, h, kind, p.requested.seconds, nullptr); return;
+    default: File(slot, h, kind, 0, nullptr); return;
   }
 }
 
@@ -130,7 +126,7 @@ void Scheduler::Drain(std::size_t mark) {
   while (ready_.size() > mark) {
     Ready r = ready_.back();
     ready_.pop_back();
-    if (Alive(r.slot, r.generation) && !entries_[r.slot].running) Run(r.slot);
+    if (Alive(r.slot, r.generation) && !OnStack(r.slot)) Run(r.slot);
   }
 }
 
@@ -156,18 +152,18 @@ void Scheduler::Finish(std::int32_t slot) {
   const std::int32_t parent = e.parent;
   const std::uint32_t parentGeneration = e.parentGeneration;
   Routine::Handle handle = e.handle;
-  e.predicate = nullptr;
+  states_[slot] = SlotState{};
   // Destroying the frame runs the routine's local destructors, which may call back into us.
   handle.destroy();
   Entry& done = entries_[slot];
   done.handle = {};
-  done.serial = 0;
   done.runner = nullptr;
   done.finishing = false;
   done.orphan = true;
   --live_;
   free_.push_back(slot);
-  if (Alive(parent, parentGeneration) && entries_[parent].wait == WaitKind::Child) {
+  // A parent that still names this routine as its child is waiting for it.
+  if (Alive(parent, parentGeneration) && entries_[parent].child == slot) {
     entries_[parent].child = -1;
     ready_.push_back({parent, parentGeneration});
   }
@@ -176,9 +172,8 @@ void Scheduler::Finish(std::int32_t slot) {
 void Scheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
   const std::size_t mark = ready_.size();
-  Entry& e = entries_[handle.slot];
-  if (e.running) {
-    e.stopRequested = true;
+  if (OnStack(handle.slot)) {
+    entries_[handle.slot].handle.promise().stopRequested = true;
     return;
   }
   Finish(handle.slot);
@@ -192,11 +187,10 @@ void Scheduler::StopAll(RoutineRunner* runner) {
     owned.push_back({slot, entries_[slot].generation});
   for (const Ready& r : owned) {
     if (!Alive(r.slot, r.generation)) continue;
-    Entry& e = entries_[r.slot];
-    if (e.running) {
+    if (OnStack(r.slot)) {
       // It is on the stack: it ends when it next suspends. The runner may be gone by then,
       // so take it off the runner's list now.
-      e.stopRequested = true;
+      entries_[r.slot].handle.promise().stopRequested = true;
       Unlink(r.slot);
     } else {
       Finish(r.slot);
@@ -217,28 +211,8 @@ void Scheduler::Unlink(std::int32_t slot) {
   e.orphan = true;
 }
 
-void Scheduler::SuspendUntil(std::int32_t slot, const std::function<bool()>* predicate) {
-  entries_[slot].predicate = predicate;
-  Suspend(slot, WaitKind::Until, 0);
-}
-
-void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
-  Entry& e = entries_[slot];
-  e.wait = kind;
-  const std::uint32_t serial = NextSerial();
-  e.serial = serial;
-  if (kind == WaitKind::NextFrame && slot == inPlaceSlot_ && tickingList_ == &frameWaiters_)
-      [[likely]] {
-    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by the frame pass:
-    // it takes back its own place in the list, which is still in cache.
-    Waiter& w = scratch_[kept_++];
-    inPlaceSlot_ = -1;
-    w.slot = slot;
-    w.serial = serial;
-    w.kind = kind;
-    w.armed = time_.frameCount;
-    return;
-  }
+void Scheduler::File(std::int32_t slot, Routine::Handle h, WaitKind kind, double seconds,
+                     const std::function<bool()>* predicate) {
   std::vector<Waiter>* list;
   std::int64_t armed = time_.frameCount;
   double until = 0;
@@ -264,29 +238,34 @@ void Scheduler::Suspend(std::int32_t slot, WaitKind kind, double seconds) {
       break;
     default: return;
   }
+  const std::uint32_t serial = NextSerial();
+  states_[slot].serial = serial;
   Waiter* w;
   if (slot == inPlaceSlot_ && list == tickingList_) {
     // The routine the pass just resumed waits on the same pass again: it takes back its own
     // place, which is still in cache, instead of growing the list for the next pass.
-    w = &scratch_[kept_++];
+    w = inPlace_;
     inPlaceSlot_ = -1;
   } else {
     w = &list->emplace_back();
   }
   // Field by field into place: building the waiter on the stack and copying it stalls on
-  // store forwarding, which was most of a resume's cost.
+  // store forwarding.
+  w->handle = h;
   w->slot = slot;
   w->serial = serial;
-  w->kind = kind;
   w->armed = armed;
-  w->until = until;
+  if (kind == WaitKind::Until)
+    w->predicate = predicate;
+  else
+    w->until = until;
+  w->kind = kind;
 }
 
 void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   RoutineRunner* runner = entries_[parentSlot].runner;
   const std::int32_t childSlot = Allocate(child.Release(), runner);
   Entry& parent = entries_[parentSlot];
-  parent.wait = WaitKind::Child;
   parent.child = childSlot;
   parent.childGeneration = entries_[childSlot].generation;
   Entry& c = entries_[childSlot];
@@ -296,53 +275,96 @@ void Scheduler::AwaitChild(std::int32_t parentSlot, Routine child) {
   ready_.push_back({childSlot, c.generation});
 }
 
-bool Scheduler::PredicateHolds(const Entry& e) {
+bool Scheduler::PredicateHolds(const Waiter& w) {
   try {
-    return e.predicate && (*e.predicate)();
+    return w.predicate && (*w.predicate)();
   } catch (...) {
-    LogRoutineError(e, std::current_exception());
+    LogRoutineError(entries_[w.slot], std::current_exception());
     return true;  // let the routine go on rather than poll a broken predicate forever
   }
 }
 
+template <WaitKind kPass>
 void Scheduler::TickList(std::vector<Waiter>& list) {
   // Take the current waiters; whatever else suspends while we resume lands in `list` afresh.
+  // Nothing but this loop grows or shrinks `scratch_`, so its storage stays put while we run.
   scratch_.swap(list);
   tickingList_ = &list;
-  kept_ = 0;
+  Waiter* const waiters = scratch_.data();
+  Waiter* const end = waiters + scratch_.size();
+  Waiter* keep = waiters;  // where the next waiter that stays goes
   const std::int64_t frame = time_.frameCount;
   const std::int64_t step = time_.fixedStepCount;
+  // What this pass's own wait counts in: physics steps or frames.
+  const std::int64_t tick = kPass == WaitKind::Fixed ? step : frame;
   const double now = time_.time + kTimeSlack;
   const double real = time_.realtimeSinceStartup + kTimeSlack;
-  for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    const Waiter& w = scratch_[i];
-    // Most waits are decided from the waiter alone; the entry is touched only when it is due.
+  const std::size_t mark = ready_.size();
+  for (Waiter* at = waiters; at != end; ++at) {
+    Waiter& w = *at;
+    // Most waits are decided from the waiter alone; the slot is looked at only when it is due.
     bool due;
-    switch (w.kind) {
-      case WaitKind::NextFrame:
-      case WaitKind::EndOfFrame: due = frame > w.armed; break;
-      case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
-      case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
-      case WaitKind::Fixed: due = step > w.armed; break;
-      case WaitKind::Until:
-        if (!Current(w)) continue;
-        due = PredicateHolds(entries_[w.slot]);
-        break;
-      default: continue;
+    if (w.kind == kPass) [[likely]] {
+      due = tick > w.armed;
+    } else {
+      switch (w.kind) {
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame: due = frame > w.armed; break;
+        case WaitKind::Scaled: due = frame > w.armed && now >= w.until; break;
+        case WaitKind::Realtime: due = frame > w.armed && real >= w.until; break;
+        case WaitKind::Fixed: due = step > w.armed; break;
+        case WaitKind::Until:
+          if (!Current(w)) continue;
+          resuming_ = -1;  // the predicate may stop the routine resumed last
+          due = PredicateHolds(w);
+          break;
+        default: continue;
+      }
     }
     if (!due) {
-      if (kept_ != i) scratch_[kept_] = w;
-      ++kept_;
+      if (keep != at) *keep = w;
+      ++keep;
       continue;
     }
-    if (!Current(w)) continue;         // stopped, or resumed some other way since
-    const std::int32_t slot = w.slot;  // `w` may be overwritten in place while it runs
+    if (!Current(w)) continue;  // stopped since
+    // Its serial stays the slot's while it runs: no pass looks at a running routine's waiter,
+    // and one that takes back its place keeps it. `w` itself stays as it is until the routine
+    // is filed below (nothing else writes into this pass's list), so it is read again after.
+    // `resuming_` is left naming it after the resume too, until the next resume or anything
+    // else that can call us (a predicate, the slow path, the end of the pass) clears it:
+    // nothing in between asks whether it runs.
+    resuming_ = w.slot;
+    w.handle.resume();
+    const Routine::Handle h = w.handle;
+    // The common loop `for (;;) { ...; co_await NextFrame(); }` resumed by its pass takes back
+    // its own place in the list, decided here without leaving the loop. A routine that ended
+    // has no request left, so the request alone rules that out. Nothing can be left to drain:
+    // every call a routine makes into us drains what it queued before it returns.
+    auto& p = h.promise();
+    if (p.request == kPass && !p.stopRequested) [[likely]] {
+      p.request = WaitKind::None;
+      if (keep != at) *keep = w;
+      keep->armed = tick;
+      ++keep;
+      continue;
+    }
+    resuming_ = -1;
+    // Nothing that ran inside the resume could take this place: only this routine may, and it
+    // is filed from here.
+    const std::int32_t slot = w.slot;
     inPlaceSlot_ = slot;
-    RunAndDrain(slot);
+    inPlace_ = keep;
+    Settle(slot, h);
+    // A child it started runs now; should it end at once, its parent may still take back
+    // its place.
+    if (ready_.size() > mark) Drain(mark);
+    if (inPlaceSlot_ < 0) ++keep;  // it did
     inPlaceSlot_ = -1;
   }
+  resuming_ = -1;
   tickingList_ = nullptr;
-  scratch_.resize(kept_);
+  inPlace_ = nullptr;
+  scratch_.resize(static_cast<std::size_t>(keep - waiters));
   // The ones still waiting keep their order, ahead of the newly suspended.
   if (!list.empty()) scratch_.insert(scratch_.end(), list.begin(), list.end());
   list.swap(scratch_);
@@ -350,7 +372,7 @@ void Scheduler::TickList(std::vector<Waiter>& list) {
 }
 
 void Scheduler::TickFrame() {
-  TickList(frameWaiters_);
+  TickList<WaitKind::NextFrame>(frameWaiters_);
 
   // Delayed calls.
   tickingInvokes_ = true;
@@ -379,11 +401,11 @@ void Scheduler::TickFrame() {
   std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled; });
 }
 
-void Scheduler::TickFixed() { TickList(fixedWaiters_); }
+void Scheduler::TickFixed() { TickList<WaitKind::Fixed>(fixedWaiters_); }
 
 void Scheduler::TickEndOfFrame() {
   inEndOfFrame_ = true;
-  TickList(endWaiters_);
+  TickList<WaitKind::EndOfFrame>(endWaiters_);
   inEndOfFrame_ = false;
 }
 

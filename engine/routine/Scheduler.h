@@ -56,44 +56,44 @@ class Scheduler {
   void CancelInvokes(RoutineRunner* owner, const std::string* name = nullptr);
   bool IsInvoking(const RoutineRunner* owner, const std::string* name = nullptr) const;
 
-  // For awaiters.
-  void Suspend(std::int32_t slot, WaitKind kind, double seconds);
-  void SuspendUntil(std::int32_t slot, const std::function<bool()>* predicate);
-  /// Starts `child` for the routine in `parentSlot`, which then waits for it.
-  void AwaitChild(std::int32_t parentSlot, Routine child);
-
  private:
+  /// The cold part of a routine: who owns it and how it links to others, touched when it starts,
+  /// stops, ends or hands over to a child, not when it resumes.
   struct Entry {
     Routine::Handle handle;
     RoutineRunner* runner = nullptr;
     std::uint32_t generation = 0;
-    WaitKind wait = WaitKind::None;
-    /// Names the current suspension, unique in the run; 0 while running or finished. A waiter
-    /// whose serial differs is stale (its routine was stopped or resumed some other way).
-    std::uint32_t serial = 0;
-    bool running = false;
-    bool stopRequested = false;
     bool finishing = false;
-    bool orphan = false;                               // off its runner's list
-    const std::function<bool()>* predicate = nullptr;  // WaitUntil's, owned by its awaiter
+    bool orphan = false;       // off its runner's list
     std::int32_t parent = -1;  // a routine waiting for this one as its child
     std::uint32_t parentGeneration = 0;
     std::int32_t child = -1;
     std::uint32_t childGeneration = 0;
     std::int32_t prevOfRunner = -1, nextOfRunner = -1;
   };
+  /// The part a pass reads and writes on every resume, dense so ten thousand fit in L1/L2.
+  struct SlotState {
+    /// Names the current suspension, unique in the run; 0 while waiting for a child or finished.
+    /// A waiter whose serial differs is stale (its routine was stopped since).
+    std::uint32_t serial = 0;
+    bool running = false;  // resumed by Run (a start or a handoff), not by a pass
+  };
   struct Ready {
     std::int32_t slot;
     std::uint32_t generation;
   };
-  /// One suspended routine in the list of the pass that will check it. Kept apart from the
-  /// entries, and small, so a pass walks only what waits on it.
+  /// One suspended routine in the list of the pass that will check it. It carries everything a
+  /// due routine needs to be resumed, so a pass walks this list and the slot states only.
   struct Waiter {
+    Routine::Handle handle;
     std::int32_t slot;
     std::uint32_t serial;
-    WaitKind kind;
     std::int64_t armed;  // the frame (or fixed step) of suspension
-    double until;        // for timed waits
+    union {
+      double until;                            // for timed waits
+      const std::function<bool()>* predicate;  // WaitUntil's, owned by its awaiter
+    };
+    WaitKind kind;
   };
   struct Invocation {
     RoutineRunner* owner;
@@ -107,20 +107,30 @@ class Scheduler {
   };
 
   std::int32_t Allocate(Routine::Handle h, RoutineRunner* runner);
-  /// Resumes one routine; whatever it queued is left for the caller's Drain, which keeps
-  /// handoffs between parents and children in a loop instead of on the stack.
+  /// Resumes one routine and files what it asked for; whatever it queued is left for the
+  /// caller's Drain, which keeps handoffs between parents and children in a loop instead of on
+  /// the stack.
   void Run(std::int32_t slot);
-  void RunAndDrain(std::int32_t slot);
+  /// After a resume: ends the routine when it is done or was stopped, else files its request.
+  void Settle(std::int32_t slot, Routine::Handle h);
+  void File(std::int32_t slot, Routine::Handle h, WaitKind kind, double seconds,
+            const std::function<bool()>* predicate);
+  /// Starts `child` for the routine in `parentSlot`, which then waits for it.
+  void AwaitChild(std::int32_t parentSlot, Routine child);
   void Finish(std::int32_t slot);
   void Unlink(std::int32_t slot);
   void Drain(std::size_t mark);
   bool Alive(std::int32_t slot, std::uint32_t generation) const;
-  bool Current(const Waiter& w) const { return entries_[w.slot].serial == w.serial; }
+  bool Current(const Waiter& w) const { return states_[w.slot].serial == w.serial; }
+  /// Resumed and not yet suspended again: stopping it must wait until it suspends.
+  bool OnStack(std::int32_t slot) const { return states_[slot].running || slot == resuming_; }
   std::uint32_t NextSerial() {
     if (++nextSerial_ == 0) nextSerial_ = 1;
     return nextSerial_;
   }
-  bool PredicateHolds(const Entry& e);
+  bool PredicateHolds(const Waiter& w);
+  /// Resumes the due waiters of one pass; `kPass` is the wait that pass re-arms in place.
+  template <WaitKind kPass>
   void TickList(std::vector<Waiter>& list);
   void LogRoutineError(const Entry& e, std::exception_ptr error);
   std::int32_t& RunnerHead(RoutineRunner* runner);
@@ -128,13 +138,15 @@ class Scheduler {
   RoutineClock time_;
   RoutineErrorSink reportError_;
   std::vector<Entry> entries_;
+  std::vector<SlotState> states_;  // by slot, beside entries_
   std::vector<std::int32_t> free_;
   std::vector<Ready> ready_;
   std::vector<Waiter> frameWaiters_, fixedWaiters_, endWaiters_;
   std::vector<Waiter> scratch_;  // the waiters of the pass being ticked
   std::vector<Waiter>* tickingList_ = nullptr;
-  std::int32_t inPlaceSlot_ = -1;  // the routine that pass is resuming
-  std::size_t kept_ = 0;
+  std::int32_t inPlaceSlot_ = -1;       // the routine that pass is resuming
+  Waiter* inPlace_ = nullptr;           // where it may take back its place in `scratch_`
+  std::int32_t resuming_ = -1;          // the routine a pass has resumed, while it runs
   std::int32_t engineRunnerHead_ = -1;  // routines without a runner
   std::size_t live_ = 0;
   bool inEndOfFrame_ = false;
