@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct PictureKind {
   const char* name;
   int width, height, channels;
 };
+// ctest lists the cases by name, not as a dump of their bytes.
+void PrintTo(const PictureKind& kind, std::ostream* os) { *os << kind.name; }
 const PictureKind kKinds[] = {{"Rgba", 70, 37, 4}, {"Rgb", 70, 37, 3}, {"OneRow", 130, 1, 4}};
 
 class RowsTest : public ::testing::TestWithParam<PictureKind> {
