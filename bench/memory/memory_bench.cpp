@@ -15,6 +15,7 @@
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
 #include "bench/memory/ProcessMemory.h"
+#include "bench/memory/Session.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLibrary.h"
 
@@ -30,7 +31,7 @@ constexpr double kDriftBudget = 1.05;
 using bench::StatusBytes;
 
 void BM_SixEpisodesTwice(benchmark::State& state) {
-  const std::vector<std::string> episodes = {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"};
+  const std::vector<std::string>& episodes = bench::SixEpisodes();
   for (auto _ : state) {
     // The peak from here on: what ran before in this process is not the session's.
     bench::ResetPeak();
@@ -45,39 +46,35 @@ void BM_SixEpisodesTwice(benchmark::State& state) {
     const engine::AudioLibrary& library = run.sim.services().audioLibrary();
     const engine::AudioBackend& audio = run.sim.services().audioBackend();
     bool won = true;
-    for (int pass = 0; pass < 2; ++pass)
-      for (const std::string& episode : episodes) {
-        std::string error;
-        if (!run.Play(episode, error)) {
-          state.SkipWithError(error.c_str());
-          return;
-        }
-        std::string drawnScene;
-        int frame = 0;
-        // The most sound held during the visit: the clips' own samples and the backend's
-        // copies, at the frame their sum peaked.
-        std::size_t heldOurs = 0, heldBackend = 0, heldClips = 0;
-        while (!run.autoplay->finished()) {
-          run.sim.Step();
-          const std::size_t ours = library.sampleBytes(), backend = audio.bytesHeld();
-          if (ours + backend > heldOurs + heldBackend)
-            heldOurs = ours, heldBackend = backend, heldClips = library.clipsAlive();
-          if (run.activeScene() != drawnScene || frame++ % kDrawEvery == 0) {
-            drawnScene = run.activeScene();
-            bench::DrawTimed(run, *canvas);
-          }
-        }
-        won = won && run.autoplay->result().won();
-        after[pass].push_back(StatusBytes("VmRSS"));
-        const std::string visit = episode + (pass == 0 ? "_1st" : "_2nd");
-        state.counters["audio_ours_" + visit] = static_cast<double>(heldOurs);
-        state.counters["audio_backend_" + visit] = static_cast<double>(heldBackend);
-        state.counters["audio_clips_" + visit] = static_cast<double>(heldClips);
-        // Each visit's own peak (the episode and the way back to the map); the next starts
-        // from the size now.
-        peaks[pass].push_back(StatusBytes("VmHWM"));
-        bench::ResetPeak();
-      }
+    // The most sound held during a visit: the clips' own samples and the backend's copies, at
+    // the frame their sum peaked.
+    std::size_t heldOurs = 0, heldBackend = 0, heldClips = 0;
+    bench::SessionHooks hooks;
+    hooks.drawEvery = kDrawEvery;
+    hooks.draw = [&] { bench::DrawTimed(run, *canvas); };
+    hooks.afterStep = [&] {
+      const std::size_t ours = library.sampleBytes(), backend = audio.bytesHeld();
+      if (ours + backend > heldOurs + heldBackend)
+        heldOurs = ours, heldBackend = backend, heldClips = library.clipsAlive();
+    };
+    hooks.visited = [&](int pass, const std::string& episode, bool wonVisit) {
+      won = won && wonVisit;
+      after[pass].push_back(StatusBytes("VmRSS"));
+      const std::string visit = episode + (pass == 0 ? "_1st" : "_2nd");
+      state.counters["audio_ours_" + visit] = static_cast<double>(heldOurs);
+      state.counters["audio_backend_" + visit] = static_cast<double>(heldBackend);
+      state.counters["audio_clips_" + visit] = static_cast<double>(heldClips);
+      heldOurs = heldBackend = heldClips = 0;
+      // Each visit's own peak (the episode and the way back to the map); the next starts
+      // from the size now.
+      peaks[pass].push_back(StatusBytes("VmHWM"));
+      bench::ResetPeak();
+    };
+    std::string error;
+    if (!bench::PlaySixEpisodesTwice(run, hooks, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     double drift = 0;
     for (std::size_t i = 0; i < episodes.size(); ++i) {
       drift = std::max(drift, after[1][i] / after[0][i]);

@@ -16,6 +16,7 @@
 #include "bench/Compare.h"
 #include "bench/episode/EpisodeRun.h"
 #include "bench/memory/ProcessMemory.h"
+#include "bench/memory/Session.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Textures.h"
 
@@ -36,7 +37,6 @@ struct Window {
 };
 
 void BM_SixEpisodesTwiceInAWindow(benchmark::State& state) {
-  const std::vector<std::string> episodes = {"e_01", "e_02", "e_03", "e_04", "e_05", "e_06"};
   for (auto _ : state) {
     bench::ResetPeak();
     const double start = bench::StatusBytes("VmRSS");
@@ -88,27 +88,22 @@ void BM_SixEpisodesTwiceInAWindow(benchmark::State& state) {
     const double floor = bench::StatusBytes("VmHWM");
     double peak = floor;
     bool won = true;
-    for (int pass = 0; pass < 2; ++pass)
-      for (const std::string& episode : episodes) {
-        std::string error;
-        if (!run.Play(episode, error)) {
-          state.SkipWithError(error.c_str());
-          return;
-        }
-        std::string drawnScene;
-        int frame = 0;
-        while (!run.autoplay->finished()) {
-          run.sim.Step();
-          if (run.activeScene() != drawnScene || frame++ % kDrawEvery == 0) {
-            drawnScene = run.activeScene();
-            run.renderer().DrawFrame(*canvas);
-            canvas->Present();
-          }
-        }
-        won = won && run.autoplay->result().won();
-        peak = std::max(peak, bench::StatusBytes("VmHWM"));
-        state.counters["rss_" + episode + (pass ? "_2nd" : "_1st")] = bench::StatusBytes("VmRSS");
-      }
+    bench::SessionHooks hooks;
+    hooks.drawEvery = kDrawEvery;
+    hooks.draw = [&] {
+      run.renderer().DrawFrame(*canvas);
+      canvas->Present();
+    };
+    hooks.visited = [&](int pass, const std::string& episode, bool wonVisit) {
+      won = won && wonVisit;
+      peak = std::max(peak, bench::StatusBytes("VmHWM"));
+      state.counters["rss_" + episode + (pass ? "_2nd" : "_1st")] = bench::StatusBytes("VmRSS");
+    };
+    std::string error;
+    if (!bench::PlaySixEpisodesTwice(run, hooks, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     state.SetLabel(video + ", " + canvas->driver() +
                    (canvas->accelerated() ? " (accelerated)" : " (software)"));
     state.counters["start_rss"] = start;

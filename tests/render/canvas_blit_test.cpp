@@ -85,31 +85,47 @@ void AddPicture(engine::DrawList& list, engine::TextureId texture, Bounds2 at, b
   list.AddTriangles(state, vertices, indices);
 }
 
-class CanvasBlitTest : public rendertest::RenderTest,
-                       public ::testing::WithParamInterface<BlitCase> {
+// A small canvas with the background drawn on it, drawing by itself or as SDL alone does; the
+// cases draw over it and compare every pixel.
+class OverBackgroundTest : public rendertest::RenderTest {
  protected:
-  std::vector<std::uint32_t> Draw(bool sdlOnly) {
+  engine::Canvas& CanvasWithBackground(bool sdlOnly) {
     auto& textures = renderer().textures();
-    if (!picture_) picture_ = textures.FromPixels(kPictureW, kPictureH, SoftEdgedPicture());
     if (!background_) background_ = textures.FromPixels(kCanvasW, kCanvasH, Background());
     if (!canvas_) canvas_ = engine::Canvas::Offscreen(sim_.log(), textures, kCanvasW, kCanvasH);
     canvas_->SetSdlDrawingOnly(sdlOnly);
     canvas_->Clear({0, 0, 0, 1});
-    engine::DrawList under, over;
+    engine::DrawList under;
     AddPicture(under, background_, {{0, 0}, {kCanvasW, kCanvasH}}, false, false,
                engine::Color::White(), false);
     canvas_->DrawPixels(under, {});
-    const BlitCase& c = GetParam();
-    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive, c.turn, c.again,
-               c.againTint);
-    canvas_->DrawPixels(over, {c.clip});
+    return *canvas_;
+  }
+  std::vector<std::uint32_t> Pixels() {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < kCanvasH; ++y)
       for (int x = 0; x < kCanvasW; ++x) pixels.push_back(canvas_->ReadPixel(x, y));
     return pixels;
   }
 
-  engine::TextureId picture_ = 0, background_ = 0;
+  engine::TextureId background_ = 0;
+};
+
+class CanvasBlitTest : public OverBackgroundTest, public ::testing::WithParamInterface<BlitCase> {
+ protected:
+  std::vector<std::uint32_t> Draw(bool sdlOnly) {
+    if (!picture_)
+      picture_ = renderer().textures().FromPixels(kPictureW, kPictureH, SoftEdgedPicture());
+    engine::Canvas& canvas = CanvasWithBackground(sdlOnly);
+    const BlitCase& c = GetParam();
+    engine::DrawList over;
+    AddPicture(over, picture_, c.at, c.flipX, c.flipY, c.tint, c.additive, c.turn, c.again,
+               c.againTint);
+    canvas.DrawPixels(over, {c.clip});
+    return Pixels();
+  }
+
+  engine::TextureId picture_ = 0;
 };
 
 // The background as ReadPixel gives it: what a frame shows when nothing was drawn over it.
@@ -207,32 +223,19 @@ struct FillCase {
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
-class CanvasFillTest : public rendertest::RenderTest,
-                       public ::testing::WithParamInterface<FillCase> {
+class CanvasFillTest : public OverBackgroundTest, public ::testing::WithParamInterface<FillCase> {
  protected:
   std::vector<std::uint32_t> Draw(bool sdlOnly) {
-    auto& textures = renderer().textures();
-    if (!background_) background_ = textures.FromPixels(kCanvasW, kCanvasH, Background());
-    if (!canvas_) canvas_ = engine::Canvas::Offscreen(sim_.log(), textures, kCanvasW, kCanvasH);
-    canvas_->SetSdlDrawingOnly(sdlOnly);
-    canvas_->Clear({0, 0, 0, 1});
-    engine::DrawList under, over;
-    AddPicture(under, background_, {{0, 0}, {kCanvasW, kCanvasH}}, false, false,
-               engine::Color::White(), false);
-    canvas_->DrawPixels(under, {});
+    engine::Canvas& canvas = CanvasWithBackground(sdlOnly);
     const FillCase& c = GetParam();
     std::vector<engine::Vertex> vertices;
     for (std::size_t i = 0; i < c.corners.size(); ++i)
       vertices.push_back({c.corners[i], c.colors[i % c.colors.size()], {}});
+    engine::DrawList over;
     over.AddTriangles(engine::DrawState{}, vertices);
-    canvas_->DrawPixels(over, {});
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kCanvasH; ++y)
-      for (int x = 0; x < kCanvasW; ++x) pixels.push_back(canvas_->ReadPixel(x, y));
-    return pixels;
+    canvas.DrawPixels(over, {});
+    return Pixels();
   }
-
-  engine::TextureId background_ = 0;
 };
 
 TEST_P(CanvasFillTest, DrawsThePixelsSdlDraws) { ExpectSamePixels(Draw(false), Draw(true)); }
