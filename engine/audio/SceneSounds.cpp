@@ -11,25 +11,18 @@
 
 namespace engine {
 
-namespace {
-
-void Collect(const Object& object, std::vector<std::string>& names) {
-  for (const auto& component : object.components()) {
-    if (const auto* source = dynamic_cast<const AudioSource*>(component.get())) {
-      if (!source->clipName.empty()) names.push_back(source->clipName);
-    } else if (const auto* user = dynamic_cast<const SoundUser*>(component.get())) {
-      user->ListSounds(names);
-    }
-  }
-  for (const auto& child : object.children()) Collect(*child, names);
-}
-
-}  // namespace
-
 std::vector<std::string> SoundsOf(const std::vector<Object*>& tops) {
   std::vector<std::string> all;
-  for (const Object* top : tops)
-    if (top) Collect(*top, all);
+  for (const Object* top : tops) {
+    if (!top) continue;
+    for (const Component* c : top->GetComponentsInChildren<Component>(true)) {
+      if (const auto* source = dynamic_cast<const AudioSource*>(c)) {
+        if (!source->clipName.empty()) all.push_back(source->clipName);
+      } else if (const auto* user = dynamic_cast<const SoundUser*>(c)) {
+        user->ListSounds(all);
+      }
+    }
+  }
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
   for (auto& name : all)

@@ -159,6 +159,14 @@ void Canvas::Resize(int width, int height) {
   textures_.onRelease = [this](TextureId id) { Forget(id); };
 }
 
+namespace {
+// Sets the bit of each pixel of `row` whose alpha is full.
+void MarkOpaque(const Uint32* row, int width, Uint32 amask, std::uint64_t* bits) {
+  for (int x = 0; x < width; ++x)
+    if ((row[x] & amask) == amask) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+}
+}  // namespace
+
 void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {
   if (SDL_LockSurface(s) != 0) return;
   Opacity& o = opacity_[id];
@@ -171,34 +179,19 @@ void Canvas::NoteOpacity(TextureId id, SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) +
                                                       static_cast<std::size_t>(y) * s->pitch);
-    std::uint64_t* bits = &o.bits[words * static_cast<std::size_t>(y)];
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) == amask) bits[x / 64] |= std::uint64_t{1} << (x % 64);
+    MarkOpaque(row, s->w, amask, &o.bits[words * static_cast<std::size_t>(y)]);
   }
   SDL_UnlockSurface(s);
 }
 
 void Canvas::ReleaseTexturesExcept(const std::unordered_set<TextureId>& keep) {
-  bool freed = false;
-  for (auto it = sdlTextures_.begin(); it != sdlTextures_.end();) {
-    if (keep.count(it->first)) {
-      ++it;
-      continue;
-    }
-    if (it->second) SDL_DestroyTexture(it->second);
-    opacity_.erase(it->first);
-    it = sdlTextures_.erase(it);
-    freed = true;
-  }
-  for (auto it = making_.begin(); it != making_.end();) {
-    if (keep.count(it->first)) {
-      ++it;
-      continue;
-    }
-    SDL_DestroyTexture(it->second.texture);
-    it = making_.erase(it);
-    freed = true;
-  }
+  std::vector<TextureId> doomed;
+  for (const auto& [id, t] : sdlTextures_)
+    if (!keep.count(id)) doomed.push_back(id);
+  for (const auto& [id, m] : making_)
+    if (!keep.count(id)) doomed.push_back(id);
+  for (TextureId id : doomed) Forget(id);
+  const bool freed = !doomed.empty();
 #if defined(__GLIBC__)
   // Pages are tens of megabytes; hand the freed memory back rather than keep it for later.
   if (freed) malloc_trim(0);
@@ -254,12 +247,9 @@ bool Canvas::Prepare(TextureId id, std::size_t& pixels) {
       return true;
     }
     if (m.noteOpacity)
-      for (int y = 0; y < n; ++y) {
-        const std::uint32_t* row = &band_[static_cast<std::size_t>(y) * w];
-        std::uint64_t* bits = &m.opacity.bits[words * static_cast<std::size_t>(top + y)];
-        for (int x = 0; x < w; ++x)
-          if ((row[x] >> 24) == 0xff) bits[x / 64] |= std::uint64_t{1} << (x % 64);
-      }
+      for (int y = 0; y < n; ++y)
+        MarkOpaque(&band_[static_cast<std::size_t>(y) * w], w, 0xff000000u,
+                   &m.opacity.bits[words * static_cast<std::size_t>(top + y)]);
     const std::size_t cost = static_cast<std::size_t>(n) * static_cast<std::size_t>(w);
     pixels = pixels > cost ? pixels - cost : 0;
   } while (m.rows->row() < h && pixels > 0);
