@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,5 +38,20 @@ inline std::vector<ScriptTouch> ShippedTouches(const std::string& episode, doubl
   }
   return touches;
 }
+
+/// Plays a touch script into the game's input, a frame at a time.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(const std::vector<ScriptTouch>& touches) : touches_(touches) {}
+  /// Pushes the touches due by `now`, in seconds of the level.
+  void PushDue(double now, engine::Input& input) {
+    for (; next_ < touches_.size() && touches_[next_].at <= now; ++next_)
+      input.Push({touches_[next_].finger, touches_[next_].screen, touches_[next_].phase});
+  }
+
+ private:
+  const std::vector<ScriptTouch>& touches_;
+  std::size_t next_ = 0;
+};
 
 }  // namespace gametest

@@ -93,13 +93,11 @@ struct EpisodeRun {
     for (game::Star* s : sim().world().FindObjectsOfType<game::Star>()) stars.emplace_back(s);
     for (game::POP* b : sim().world().FindObjectsOfType<game::POP>()) bubbles.emplace_back(b);
 
-    std::size_t next = 0;
+    gametest::ScriptPlayer player(touches);
     game::MgrLevel* level = game::App::Level();
     while (sim().time().time - start < timeLimit) {
       const double now = sim().time().time - start;
-      for (; next < touches.size() && touches[next].at <= now; ++next)
-        game.services().input().Push(
-            {touches[next].finger, touches[next].screen, touches[next].phase});
+      player.PushDue(now, game.services().input());
       sim().Step();
       const double t = sim().time().time - start;
       // Read the level's own objects only while the level is still the loaded scene.

@@ -172,13 +172,11 @@ struct EpisodeRun {
     Carry carries[] = {
         {slideDeck, &out.slideCarried}, {smallDeck, &out.smallCarried}, {bigDeck, &out.bigCarried}};
 
-    std::size_t next = 0;
+    gametest::ScriptPlayer player(touches);
     game::MgrLevel* level = game::App::Level();
     while (sim().time().time - start < timeLimit) {
       const double now = sim().time().time - start;
-      for (; next < touches.size() && touches[next].at <= now; ++next)
-        game.services().input().Push(
-            {touches[next].finger, touches[next].screen, touches[next].phase});
+      player.PushDue(now, game.services().input());
       sim().Step();
       const double t = sim().time().time - start;
       // Read the level's own objects only while the level is still the loaded scene.
@@ -407,12 +405,10 @@ TEST(JungleRope, ASecondPullLiftsTheEmptyCagesDoorAndHandsControlBack) {
   ASSERT_TRUE(run.sim().LoadScene(kScene));
   engine::testing::Sim& sim = run.sim();
   const double start = sim.time().time;
-  std::size_t next = 0;
+  gametest::ScriptPlayer player(touches);
   auto playUntil = [&](double until) {
     while (sim.time().time - start < until) {
-      for (; next < touches.size() && touches[next].at <= sim.time().time - start; ++next)
-        run.game.services().input().Push(
-            {touches[next].finger, touches[next].screen, touches[next].phase});
+      player.PushDue(sim.time().time - start, run.game.services().input());
       sim.Step();
     }
   };
