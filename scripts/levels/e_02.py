@@ -14,6 +14,7 @@ import sys
 from prop_parts import answer, body, circle, finger_mark
 from scene_parts import C, box, bubble, episode_managers, fireworks, goal, house_button_ui, obj
 from scene_parts import sprite, star, terrain, trex, walls, write
+from scene_parts import guide_button
 from scene_parts import ground_y as ground_y_on
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -78,12 +79,7 @@ objects = []
 # ---- camera, with the tap hints ----
 cam_start = [CAM_MIN_X, CAM_Y[0], -10]
 camera_children = [
-    obj("GuideButton", [0, 0, 0], [
-        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
-        box([2.0, 2.2]),
-        {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
-         "style": "PingPong", "method": "InOutQuad"},
-        {"type": "GuideButton", "disappearTrigger": {"ref": "HintTrigger"}}]),
+    guide_button(),
     # Shown while the T-Rex holds the rope: a finger on the left walks it back and pulls.
     obj("LeftGuideButton", [0, 0, 0], [
         sprite("shared/hand", "UI", 0, C("#ffffff", 0)),

@@ -16,6 +16,7 @@ import sys
 from prop_parts import answer, body, circle, finger_mark
 from scene_parts import C, box, episode_managers, fireworks, goal, house_button_ui, obj, sprite
 from scene_parts import terrain, trex, walls, write
+from scene_parts import guide_button
 from scene_parts import ground_y as ground_y_on
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -87,12 +88,7 @@ objects.append(obj("Main Camera", cam_start, [
     {"type": "Camera", "orthographicSize": 5, "backgroundColor": C("#a5f3fc"), "cullingMask": -33},
     {"type": "FollowTarget", "target": ref("T-Rex"), "isFollow": True, "deviation": [3, 2],
      "borderLimit": True, "maxBorder": [CAM_MAX_X, CAM_Y[1]], "minBorder": [CAM_MIN_X, CAM_Y[0]]}], [
-    obj("GuideButton", [0, 0, 0], [
-        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
-        box([2.0, 2.2]),
-        {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
-         "style": "PingPong", "method": "InOutQuad"},
-        {"type": "GuideButton", "disappearTrigger": ref("HintTrigger")}])],
+    guide_button()],
     tag="MainCamera"))
 
 

@@ -106,6 +106,16 @@ def goal(episode, left_x, right_x):
     ]
 
 
+def guide_button():
+    """The pulsing hand on the camera that points at what to tap, gone at the hint trigger."""
+    return obj("GuideButton", [0, 0, 0], [
+        sprite("shared/hand", "UI", 0, C("#ffffff", 0)),
+        box([2.0, 2.2]),
+        {"type": "TweenScale", "from": [1, 1, 1], "to": [0.86, 0.86, 1], "duration": 0.5,
+         "style": "PingPong", "method": "InOutQuad"},
+        {"type": "GuideButton", "disappearTrigger": {"ref": "HintTrigger"}}])
+
+
 def house_button_ui():
     """The UI root with the corner button back to the map, kept in the top-left corner."""
     return obj("UI Root", None, [{"type": "UIRoot", "manualHeight": 768}], [
